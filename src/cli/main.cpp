@@ -1,0 +1,60 @@
+#include "CommandRegistry.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+
+#include <cstdio>
+
+namespace {
+void printHelp(QTextStream& out)
+{
+    out << "Uso: qari-cli [--db-dir PASTA] COMANDO [ARGUMENTOS]\n\n"
+        << "A pasta do banco de dados também pode vir de QARI_DB_DIR.\n\nComandos:\n";
+    for (const auto& [name, command] : CommandRegistry::commands())
+        out << "  " << name.leftJustified(12) << command.summary << "\n";
+}
+}
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("qari"));
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+
+    QStringList args = app.arguments().mid(1);
+    QString dbDir = qEnvironmentVariable("QARI_DB_DIR");
+    while (!args.isEmpty() && args.first().startsWith(QLatin1String("--"))) {
+        const QString option = args.takeFirst();
+        if (option == QLatin1String("--help")) {
+            printHelp(out);
+            return 0;
+        }
+        if (option == QLatin1String("--db-dir") && !args.isEmpty()) {
+            dbDir = args.takeFirst();
+        } else if (option.startsWith(QLatin1String("--db-dir="))) {
+            dbDir = option.mid(9);
+        } else {
+            err << "Opção desconhecida: " << option << "\n";
+            printHelp(err);
+            return 2;
+        }
+    }
+    if (args.isEmpty()) {
+        printHelp(err);
+        return 2;
+    }
+    const QString name = args.takeFirst();
+    const auto& commands = CommandRegistry::commands();
+    const auto it = commands.find(name);
+    if (it == commands.end()) {
+        err << "Comando desconhecido: " << name << "\n";
+        printHelp(err);
+        return 2;
+    }
+    CliContext context{args, dbDir, out, err};
+    const int status = it->second.run(context);
+    out.flush();
+    err.flush();
+    return status;
+}
