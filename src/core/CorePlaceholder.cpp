@@ -1,2 +1,0 @@
-// Keeps the core library non-empty until its first subsystem lands.
-namespace qari_core_placeholder { int unused = 0; }

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "ColumnInfo.h"
+#include "ResultSet.h"
+#include "SqlParams.h"
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+struct sqlite3;
+
+// The embedded database `DbQari`: one SQLite file in the database folder with every installed table,
+// plus exchange tables (the export's "G…" and the restore's "BkpRst…" copies) kept as standalone
+// "<table>.dat" files in the same folder and attached on demand, so that statements reach them by name.
+//
+// Statements keep the engine dialect the program was written in: named parameters matched without
+// regard to case, REPLACE(x WITH y IN z), UPPER/LOWER that fold accented capitals, case-sensitive LIKE.
+// Text written is cut to its column's size and characters outside Windows-1252 become "?".
+class Database : public QObject {
+    Q_OBJECT
+public:
+    static constexpr const char* kFileName = "DbQari.db";
+
+    // Opens the database of a folder. Never creates one: a missing, empty or damaged file throws a
+    // DbError whose message names the file and says what to do.
+    static std::unique_ptr<Database> open(const QString& folder);
+    ~Database() override;
+
+    QString name() const { return QStringLiteral("DbQari"); }
+    QString folder() const { return m_folder; }
+    QString filePath() const;
+
+    // Statements. Both throw DbError on failure.
+    ResultSet select(const QString& sql, const SqlParams& params = {});
+    int execute(const QString& sql, const SqlParams& params = {});  // rows changed
+    bool exists(const QString& sql, const SqlParams& params = {});   // SELECT returns a row
+    qint64 lastInsertRowId() const;
+
+    // Transactions nest: the outermost begin/commit pair is the real one.
+    void beginTransaction();
+    void commit();
+    void rollback();
+    bool inTransaction() const { return m_transactionDepth > 0; }
+
+    // Closes every open dataset (signal to the live views) and detaches the exchange files, so that
+    // table files can be copied, replaced or deleted.
+    void closeAll();
+
+    // Tables, by name without regard to case; exchange tables are looked up as files.
+    bool tableExists(const QString& table);
+    QList<ColumnInfo> columns(const QString& table);
+    QStringList columnNames(const QString& table);
+    QString exchangeFilePath(const QString& table) const;   // "<folder>/<table>.dat", existing spelling kept
+    static bool isExchangeTable(const QString& table);       // "G" + Inf… or "BkpRst" + Inf…
+
+    // Exchange copies: a new "<target>.dat" holding table `target` with the columns and rows of `source`.
+    // Fails (DbError) when the target file exists.
+    void copyTable(const QString& source, const QString& target);
+    // Deletes an exchange table's file; true when it existed.
+    bool dropExchangeTable(const QString& table);
+    // Creates an empty exchange table with the columns of `likeTable` (restore staging from dumps).
+    void createExchangeTable(const QString& table, const QString& likeTable);
+
+    // Maintenance of one table.
+    bool verifyTable(const QString& table);     // integrity check; true when sound
+    void repairTable(const QString& table);     // rebuild indexes; rebuild the file from readable rows if damaged
+    void optimiseTable(const QString& table);   // compact the file holding the table
+    void upgradeTable(const QString& table);    // bring an exchange table's columns up to its live table's
+
+    sqlite3* handle() const { return m_db; }
+
+signals:
+    // Asked of every live view before files are touched.
+    void closeAllRequested();
+
+private:
+    explicit Database(const QString& folder);
+    void connect();
+    void prepareExchangeTables(const QString& translatedSql);
+    QString attachedSchemaOf(const QString& table);
+    void attachExchange(const QString& table);
+    void detachAll();
+    void runSimple(const QString& sql);
+    static QString translate(const QString& sql);
+
+    QString m_folder;
+    sqlite3* m_db = nullptr;
+    int m_transactionDepth = 0;
+    QHash<QString, QString> m_attached;   // lower-case table name -> schema alias
+    QHash<QString, QList<ColumnInfo>> m_columnCache;
+};

@@ -1,0 +1,433 @@
+#include "Dataset.h"
+
+#include "Database.h"
+#include "DbError.h"
+#include "text/Windows1252.h"
+
+#include <QRegularExpression>
+
+namespace {
+const QString kRowId = QStringLiteral("__ROWID__");
+
+QRegularExpression liveStatementPattern()
+{
+    static const QRegularExpression pattern(QStringLiteral("^\\s*select\\s+\\*\\s+from\\s+\"?([A-Za-z_][A-Za-z0-9_]*)\"?"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    return pattern;
+}
+}
+
+Dataset::Dataset(Database* database, const QString& name, QObject* parent)
+    : QObject(parent), m_database(database), m_name(name)
+{
+    if (m_database)
+        connect(m_database, &Database::closeAllRequested, this, &Dataset::close);
+}
+
+Dataset::~Dataset() = default;
+
+void Dataset::setSql(const QString& sql)
+{
+    if (isOpen())
+        close();
+    m_sql = sql;
+}
+
+void Dataset::open()
+{
+    if (isOpen())
+        close();
+    if (!m_database)
+        throw DbError(QStringLiteral("Consulta %1 sem banco de dados").arg(m_name));
+    QString statement = m_sql;
+    m_table.clear();
+    m_tableColumns.clear();
+    const auto match = liveStatementPattern().match(m_sql);
+    if (match.hasMatch()) {
+        m_table = match.captured(1);
+        if (m_live) {
+            // The row id lets post and delete find the row whatever the statement's filter.
+            statement = QStringLiteral("SELECT rowid AS ") + kRowId + QStringLiteral(", ")
+                        + m_sql.mid(m_sql.indexOf(QLatin1Char('*'), match.capturedStart()));
+        }
+        m_tableColumns = m_database->columns(m_table);
+    } else if (m_live) {
+        throw DbError(QStringLiteral("A consulta %1 não pode ser editada").arg(m_name), m_sql);
+    }
+    ResultSet result = m_database->select(statement, m_params);
+    m_columns = result.columns;
+    m_rows = std::move(result.rows);
+    m_columnIndex.clear();
+    for (int i = 0; i < m_columns.size(); ++i) {
+        const QString key = m_columns[i].toUpper();
+        if (!m_columnIndex.contains(key))
+            m_columnIndex.insert(key, i);
+    }
+    m_modified.clear();
+    m_current = m_rows.empty() ? -1 : 0;
+    m_eof = m_rows.empty();
+    setState(State::Browse);
+    emit opened();
+    emit currentRowChanged();
+}
+
+void Dataset::close()
+{
+    if (!isOpen())
+        return;
+    m_rows.clear();
+    m_current = -1;
+    m_eof = true;
+    m_modified.clear();
+    setState(State::Inactive);
+    emit closed();
+}
+
+void Dataset::refresh()
+{
+    const int row = m_current;
+    open();
+    if (row >= 0 && row < rowCount())
+        setCurrentRow(row);
+}
+
+void Dataset::setState(State state)
+{
+    if (m_state == state)
+        return;
+    m_state = state;
+    emit stateChanged();
+}
+
+bool Dataset::first()
+{
+    if (m_rows.empty()) {
+        m_eof = true;
+        return false;
+    }
+    setCurrentRow(0);
+    return true;
+}
+
+bool Dataset::last()
+{
+    if (m_rows.empty()) {
+        m_eof = true;
+        return false;
+    }
+    setCurrentRow(rowCount() - 1);
+    return true;
+}
+
+bool Dataset::next()
+{
+    if (m_current + 1 >= rowCount()) {
+        m_eof = true;
+        return false;
+    }
+    setCurrentRow(m_current + 1);
+    return true;
+}
+
+bool Dataset::prior()
+{
+    if (m_current <= 0)
+        return false;
+    setCurrentRow(m_current - 1);
+    return true;
+}
+
+void Dataset::setCurrentRow(int row)
+{
+    if (row < 0 || row >= rowCount())
+        return;
+    if (isEditing() && row != m_current)
+        post();
+    m_current = row;
+    m_eof = false;
+    emit currentRowChanged();
+}
+
+bool Dataset::locate(const QString& field, const QVariant& value, Qt::CaseSensitivity cs)
+{
+    const int c = columnIndex(field);
+    if (c < 0)
+        return false;
+    for (int row = 0; row < rowCount(); ++row) {
+        const QVariant& v = m_rows[static_cast<size_t>(row)][c];
+        const bool equal = (v.typeId() == QMetaType::QString || value.typeId() == QMetaType::QString)
+                               ? v.toString().compare(value.toString(), cs) == 0
+                               : v == value;
+        if (equal) {
+            setCurrentRow(row);
+            return true;
+        }
+    }
+    return false;
+}
+
+int Dataset::columnIndex(const QString& name) const
+{
+    return m_columnIndex.value(name.toUpper(), -1);
+}
+
+QStringList Dataset::fieldNames() const
+{
+    QStringList names;
+    for (const QString& column : m_columns) {
+        if (column != kRowId)
+            names.append(column);
+    }
+    for (const auto& [name, calculation] : m_calculated)
+        names.append(name);
+    return names;
+}
+
+bool Dataset::hasField(const QString& name) const
+{
+    if (columnIndex(name) >= 0)
+        return name.compare(kRowId, Qt::CaseInsensitive) != 0;
+    for (const auto& [calculated, calculation] : m_calculated) {
+        if (calculated.compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+ColumnInfo Dataset::columnInfo(const QString& name) const
+{
+    for (const ColumnInfo& column : m_tableColumns) {
+        if (column.name.compare(name, Qt::CaseInsensitive) == 0)
+            return column;
+    }
+    ColumnInfo info;
+    info.name = name;
+    return info;
+}
+
+QVariant Dataset::value(int row, const QString& field) const
+{
+    if (row < 0 || row >= rowCount())
+        return {};
+    const int c = columnIndex(field);
+    if (c >= 0)
+        return m_rows[static_cast<size_t>(row)][c];
+    return {};
+}
+
+QVariant Dataset::value(const QString& field) const
+{
+    const int c = columnIndex(field);
+    if (c >= 0)
+        return (m_current >= 0 && m_current < rowCount()) ? m_rows[static_cast<size_t>(m_current)][c] : QVariant();
+    for (const auto& [name, calculation] : m_calculated) {
+        if (name.compare(field, Qt::CaseInsensitive) == 0)
+            return calculation(*this);
+    }
+    return {};
+}
+
+QString Dataset::text(const QString& field) const
+{
+    const QVariant v = value(field);
+    if (v.isNull())
+        return {};
+    if (v.typeId() == QMetaType::Double) {
+        const double d = v.toDouble();
+        if (d == static_cast<double>(static_cast<qint64>(d)))
+            return QString::number(static_cast<qint64>(d));
+        return QString::number(d, 'g', 15);
+    }
+    return v.toString();
+}
+
+double Dataset::number(const QString& field) const
+{
+    const QVariant v = value(field);
+    return v.isNull() ? 0.0 : v.toDouble();
+}
+
+bool Dataset::isNull(const QString& field) const
+{
+    return value(field).isNull();
+}
+
+QVariant Dataset::convert(const ColumnInfo& info, const QVariant& value) const
+{
+    if (value.isNull() || !value.isValid())
+        return {};
+    switch (info.type) {
+    case ColumnInfo::Type::Float: {
+        if (value.typeId() == QMetaType::QString) {
+            const QString t = value.toString().trimmed();
+            if (t.isEmpty())
+                return {};
+            bool ok = false;
+            const double d = t.toDouble(&ok);
+            return ok ? QVariant(d) : QVariant();
+        }
+        return QVariant(value.toDouble());
+    }
+    case ColumnInfo::Type::Integer: {
+        if (value.typeId() == QMetaType::QString && value.toString().trimmed().isEmpty())
+            return {};
+        return QVariant(value.toLongLong());
+    }
+    case ColumnInfo::Type::Text: {
+        QString t = Windows1252::sanitize(value.toString());
+        if (info.size > 0 && t.size() > info.size)
+            t.truncate(info.size);
+        return QVariant(t);
+    }
+    case ColumnInfo::Type::Other:
+        break;
+    }
+    return value;
+}
+
+void Dataset::setValue(const QString& field, const QVariant& value)
+{
+    const int c = columnIndex(field);
+    if (c < 0 || !m_live || m_current < 0)
+        throw DbError(QStringLiteral("Campo %1 não pode ser alterado em %2").arg(field, m_name));
+    if (!isEditing())
+        edit();
+    const QVariant converted = convert(columnInfo(field), value);
+    QVariant& slot = m_rows[static_cast<size_t>(m_current)][c];
+    if (slot == converted && slot.isNull() == converted.isNull())
+        return;
+    slot = converted;
+    m_modified.insert(c);
+    emit fieldChanged(m_columns[c]);
+    for (const auto& [name, calculation] : m_calculated)
+        emit fieldChanged(name);
+}
+
+void Dataset::edit()
+{
+    if (!m_live)
+        throw DbError(QStringLiteral("A consulta %1 não pode ser editada").arg(m_name));
+    if (isEditing())
+        return;
+    if (m_current < 0)
+        throw DbError(QStringLiteral("A consulta %1 não tem registro para editar").arg(m_name));
+    m_savedRow = m_rows[static_cast<size_t>(m_current)];
+    m_modified.clear();
+    setState(State::Edit);
+}
+
+void Dataset::insert()
+{
+    if (!m_live)
+        throw DbError(QStringLiteral("A consulta %1 não pode ser editada").arg(m_name));
+    if (isEditing())
+        post();
+    QVariantList row;
+    for (int i = 0; i < m_columns.size(); ++i)
+        row.append(QVariant());
+    m_rows.push_back(row);
+    m_current = rowCount() - 1;
+    m_eof = false;
+    m_modified.clear();
+    setState(State::Insert);
+    emit currentRowChanged();
+}
+
+void Dataset::post()
+{
+    if (!isEditing())
+        return;
+    QVariantList& row = m_rows[static_cast<size_t>(m_current)];
+    SqlParams params;
+    QStringList names;
+    for (int c : m_modified) {
+        const QString key = QStringLiteral("v%1").arg(c);
+        names.append(QStringLiteral("\"%1\" = :%2").arg(m_columns[c], key));
+        params.set(key, row[c]);
+    }
+    if (m_state == State::Edit) {
+        if (!m_modified.isEmpty()) {
+            params.set(QStringLiteral("rid"), row[0]);
+            m_database->execute(QStringLiteral("UPDATE \"%1\" SET %2 WHERE rowid = :rid").arg(m_table, names.join(QLatin1String(", "))), params);
+        }
+        reloadRow(m_current, row[0].toLongLong());
+    } else {
+        QStringList columns;
+        QStringList values;
+        for (int c : m_modified) {
+            columns.append(QLatin1Char('"') + m_columns[c] + QLatin1Char('"'));
+            values.append(QStringLiteral(":v%1").arg(c));
+        }
+        const QString sql = columns.isEmpty()
+                                ? QStringLiteral("INSERT INTO \"%1\" DEFAULT VALUES").arg(m_table)
+                                : QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)").arg(m_table, columns.join(QLatin1Char(',')), values.join(QLatin1Char(',')));
+        m_database->execute(sql, params);
+        reloadRow(m_current, m_database->lastInsertRowId());
+    }
+    m_modified.clear();
+    m_savedRow.clear();
+    setState(State::Browse);
+    emit posted();
+}
+
+void Dataset::reloadRow(int row, qint64 rowId)
+{
+    // Read back what the table holds (cut text, converted numbers).
+    const ResultSet fresh = m_database->select(QStringLiteral("SELECT rowid AS %1, * FROM \"%2\" WHERE rowid = :rid").arg(kRowId, m_table),
+                                               {{QStringLiteral("rid"), rowId}});
+    if (fresh.isEmpty())
+        return;
+    QVariantList& target = m_rows[static_cast<size_t>(row)];
+    for (int c = 0; c < m_columns.size(); ++c) {
+        const int source = fresh.column(m_columns[c]);
+        if (source >= 0)
+            target[c] = fresh.rows.front()[source];
+    }
+}
+
+void Dataset::cancel()
+{
+    if (m_state == State::Edit) {
+        const QSet<int> changed = m_modified;
+        m_rows[static_cast<size_t>(m_current)] = m_savedRow;
+        m_modified.clear();
+        setState(State::Browse);
+        for (int c : changed)
+            emit fieldChanged(m_columns[c]);
+    } else if (m_state == State::Insert) {
+        m_rows.erase(m_rows.begin() + m_current);
+        m_modified.clear();
+        m_current = m_rows.empty() ? -1 : qMin(m_current, rowCount() - 1);
+        setState(State::Browse);
+        emit currentRowChanged();
+    }
+}
+
+void Dataset::remove()
+{
+    if (!m_live || m_current < 0)
+        throw DbError(QStringLiteral("Nada a excluir em %1").arg(m_name));
+    if (m_state == State::Insert) {
+        cancel();
+        return;
+    }
+    m_database->execute(QStringLiteral("DELETE FROM \"%1\" WHERE rowid = :rid").arg(m_table),
+                        {{QStringLiteral("rid"), m_rows[static_cast<size_t>(m_current)][0]}});
+    m_rows.erase(m_rows.begin() + m_current);
+    m_modified.clear();
+    setState(State::Browse);
+    m_current = m_rows.empty() ? -1 : qMin(m_current, rowCount() - 1);
+    m_eof = m_rows.empty();
+    emit currentRowChanged();
+}
+
+void Dataset::addCalculatedField(const QString& name, Calculation calculation)
+{
+    m_calculated.emplace_back(name, std::move(calculation));
+}
+
+void Dataset::clearFormats()
+{
+    m_displayFormats.clear();
+    m_editFormats.clear();
+}

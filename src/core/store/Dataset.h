@@ -1,0 +1,125 @@
+#pragma once
+
+#include "ColumnInfo.h"
+#include "SqlParams.h"
+
+#include <QHash>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+#include <vector>
+
+class Database;
+
+// A dataset: the rows of one SELECT with a current row. A live dataset (a single-table "select * from T
+// …") also edits its rows in place: setValue enters edit mode, post writes the row, cancel drops the
+// changes. Windows bind their fields to it and follow fieldChanged; the data module hangs its derived
+// totals on the same signal.
+class Dataset : public QObject {
+    Q_OBJECT
+public:
+    enum class State { Inactive, Browse, Edit, Insert };
+    using Calculation = std::function<QVariant(const Dataset&)>;
+
+    explicit Dataset(Database* database, const QString& name = {}, QObject* parent = nullptr);
+    ~Dataset() override;
+
+    QString name() const { return m_name; }
+    Database* database() const { return m_database; }
+
+    void setSql(const QString& sql);
+    QString sql() const { return m_sql; }
+    void setParam(const QString& name, const QVariant& value) { m_params.set(name, value); }
+    QVariant param(const QString& name) const { return m_params.value(name); }
+    SqlParams& params() { return m_params; }
+
+    // Live datasets write their edits to the table (the statement must be "select * from <table> …").
+    void setLive(bool live) { m_live = live; }
+    bool isLive() const { return m_live; }
+    QString tableName() const { return m_table; }
+
+    void open();     // throws DbError
+    void close();
+    void refresh();  // runs the statement again and keeps the current row where possible
+    bool isOpen() const { return m_state != State::Inactive; }
+    State state() const { return m_state; }
+    bool isEditing() const { return m_state == State::Edit || m_state == State::Insert; }
+
+    int rowCount() const { return static_cast<int>(m_rows.size()); }
+    bool isEmpty() const { return m_rows.empty(); }
+    int currentRow() const { return m_current; }
+    bool first();
+    bool last();
+    bool next();   // false (and eof) past the last row
+    bool prior();
+    bool eof() const { return m_eof; }
+    void setCurrentRow(int row);
+    // Moves to the first row whose field equals the value; false when there is none.
+    bool locate(const QString& field, const QVariant& value, Qt::CaseSensitivity cs = Qt::CaseSensitive);
+
+    QStringList fieldNames() const;
+    bool hasField(const QString& name) const;
+    ColumnInfo columnInfo(const QString& name) const;
+
+    QVariant value(const QString& field) const;
+    QVariant value(int row, const QString& field) const;
+    QString text(const QString& field) const;       // null reads as ""
+    double number(const QString& field) const;      // null reads as 0
+    bool isNull(const QString& field) const;
+
+    // Assigns a field of the current row (entering edit mode when browsing). Text is cut to the
+    // column's size and mapped to Windows-1252; an empty text in a number field is null.
+    void setValue(const QString& field, const QVariant& value);
+
+    void edit();
+    void insert();   // a new empty row, written by post
+    void post();     // throws DbError; the dataset stays in its editing state on failure
+    void cancel();
+    void remove();   // deletes the current row from the table
+
+    void addCalculatedField(const QString& name, Calculation calculation);
+
+    // Number patterns ("###,###,###,##0") that windows and reports apply to a field.
+    void setDisplayFormat(const QString& field, const QString& pattern) { m_displayFormats.insert(field.toUpper(), pattern); }
+    void setEditFormat(const QString& field, const QString& pattern) { m_editFormats.insert(field.toUpper(), pattern); }
+    QString displayFormat(const QString& field) const { return m_displayFormats.value(field.toUpper()); }
+    QString editFormat(const QString& field) const { return m_editFormats.value(field.toUpper()); }
+    void clearFormats();
+
+signals:
+    void fieldChanged(const QString& field);
+    void currentRowChanged();
+    void stateChanged();
+    void opened();
+    void closed();
+    void posted();
+
+private:
+    int columnIndex(const QString& name) const;
+    void setState(State state);
+    void reloadRow(int row, qint64 rowId);
+    QVariant convert(const ColumnInfo& info, const QVariant& value) const;
+
+    Database* m_database;
+    QString m_name;
+    QString m_sql;
+    SqlParams m_params;
+    bool m_live = false;
+    QString m_table;
+    State m_state = State::Inactive;
+    QStringList m_columns;                 // result columns; a live dataset's first one is its row id
+    QHash<QString, int> m_columnIndex;     // upper-case name -> index
+    QList<ColumnInfo> m_tableColumns;
+    std::vector<QVariantList> m_rows;
+    QVariantList m_savedRow;               // the row before an edit, for cancel
+    QSet<int> m_modified;
+    int m_current = -1;
+    bool m_eof = true;
+    std::vector<std::pair<QString, Calculation>> m_calculated;
+    QHash<QString, QString> m_displayFormats;
+    QHash<QString, QString> m_editFormats;
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+#include <utility>
+#include <vector>
+
+// Named statement parameters (":pEmpresa"), matched without regard to case.
+// A null QVariant binds SQL NULL.
+class SqlParams {
+public:
+    SqlParams() = default;
+    SqlParams(std::initializer_list<std::pair<QString, QVariant>> values);
+
+    void set(const QString& name, const QVariant& value);
+    QVariant value(const QString& name) const;
+    bool contains(const QString& name) const;
+    void clear() { m_values.clear(); }
+    const std::vector<std::pair<QString, QVariant>>& values() const { return m_values; }
+
+private:
+    std::vector<std::pair<QString, QVariant>> m_values;  // names kept in lower case
+};
