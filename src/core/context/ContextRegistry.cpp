@@ -1,0 +1,27 @@
+#include "IApoioValidacao.h"
+#include "IContextoQari.h"
+
+namespace {
+IContextoQari* g_context = nullptr;
+IApoioValidacao* g_support = nullptr;
+}
+
+IContextoQari* IContextoQari::instance()
+{
+    return g_context;
+}
+
+void IContextoQari::publish(IContextoQari* context)
+{
+    g_context = context;
+}
+
+IApoioValidacao* IApoioValidacao::instance()
+{
+    return g_support;
+}
+
+void IApoioValidacao::publish(IApoioValidacao* support)
+{
+    g_support = support;
+}
