@@ -355,7 +355,8 @@ TEST_F(DataFilesTest, TextListsAreWindows1252WithCrLf)
             EXPECT_FALSE(bytes.contains(b));
         QStringDecoder utf8(QStringDecoder::Utf8);
         const QString asUtf8 = utf8(bytes);
-        EXPECT_TRUE(utf8.hasError()) << "accented text must be single bytes";
+        const bool accented = std::any_of(bytes.begin(), bytes.end(), [](char b) { return uchar(b) >= 0x80; });
+        EXPECT_EQ(utf8.hasError(), accented) << "accented letters must be single bytes";
         EXPECT_EQ(bytes.count('\n'), bytes.count("\r\n"));
         EXPECT_TRUE(bytes.endsWith("\r\n"));
 
