@@ -296,6 +296,9 @@ TEST_F(DataFilesTest, ReferenceRowsAgreeWithEachOther)
         {"at least 25 products of survey year 2024, none with a new-product code",
          "SELECT (SELECT 25 > count(*) FROM PRODLIST WHERE ANOPESQ = '2024') + (SELECT count(*) FROM PRODLIST WHERE "
          "length(CODPROD) <> 9 OR CODPROD >= '9')"},
+        {"the search by name finds the unaccented 'fundacao'",
+         "SELECT count(*) = 0 FROM DETPRODLIST D, Cnae C WHERE D.CNAE = C.CNAE AND LOWER(D.NDETPRODUTO_SEM_AC) LIKE "
+         "'%fundacao%'"},
         {"districts belong to real municipalities",
          "SELECT count(*) FROM Distritos d WHERE NOT EXISTS (SELECT 1 FROM MUNICIPIOS m WHERE m.UF = d.UF AND "
          "m.CODMUNIC = d.CODMUNIC)"},
