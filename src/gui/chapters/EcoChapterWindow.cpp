@@ -10,6 +10,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPalette>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -206,6 +207,10 @@ TDBEdit* EcoChapterWindow::makeField(Dataset* dataset, const QString& column, Ki
         // The data module computes it; the user cannot type into it.
         field->setDataReadOnly(true);
         field->setEnabled(false);
+        // Greyed, but still readable: the totals are what the respondent checks.
+        QPalette palette = field->palette();
+        palette.setColor(QPalette::Disabled, QPalette::Text, QColor(40, 40, 40));
+        field->setPalette(palette);
     }
     switch (kind) {
     case Kind::Description:

@@ -45,16 +45,19 @@ TmdiEcoA::TmdiEcoA(QWidget* parent)
     QGroupBox* monthly = addGroup(QStringLiteral(" Número de pessoas ocupadas no último dia de cada mês "), QStringLiteral("grpMensal"));
     QGridLayout* months = gridOf(monthly);
     // Two columns of six months, January to June on the left.
-    months->setColumnStretch(0, 1);
     months->setColumnStretch(1, 0);
     months->setColumnStretch(2, 1);
+    months->setColumnStretch(5, 1);
+    months->setColumnMinimumWidth(0, 140);
+    months->setColumnMinimumWidth(3, 140);
     for (int m = 0; m < 12; ++m) {
         const int item = 9 + m;
         const QString column = QStringLiteral("VA%1").arg(item, 3, 10, QLatin1Char('0'));
         TDBEdit* field = makeField(eco, column, Kind::Count, item == 20);
         QLabel* label = makeLabel(QStringLiteral("%1 - %2").arg(item, 2, 10, QLatin1Char('0')).arg(QString::fromUtf8(kMonths[m])));
         const int row = m % 6;
-        const int col = (m / 6) * 2;
+        const int col = (m / 6) * 3;
+        label->setBuddy(field);
         months->addWidget(label, row, col);
         months->addWidget(field, row, col + 1);
     }

@@ -105,8 +105,10 @@ TmdiReg::TmdiReg(QWidget* parent)
     // The four sums, computed by the data module, each with the comparison it must meet.
     for (int b = 0; b < 4; ++b) {
         const QString total = QString::fromLatin1(kBlocks[b].total);
+        // Each sum takes five characters; it stands as wide as its column's fields.
         TDBEdit* field = makeField(reg, total, Kind::Count, true, QStringLiteral("dbREGVRSOMA") + total.mid(5));
-        field->setFixedWidth(64);
+        if (b > 0)
+            field->setFixedWidth(48);
         grid->addWidget(field, row, 2 + 2 * b);
         QLabel* caption = makeLabel(QString::fromUtf8(kBlocks[b].caption));
         caption->setObjectName(QStringLiteral("lblSoma%1").arg(b + 1));
