@@ -110,6 +110,12 @@ TEST_F(ChapterFixture, RegionalGridListsTheUnitsInTheirFixedOrderWithTheirSums)
                              "Região Nordeste", "Região Sudeste", "Região Sul", "Região Centro Oeste"})
         EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text;
 
+    // Tab runs down a column: Distrito Federal's head count, then Rondônia's salaries.
+    auto* vr237 = field<TDBEdit>(reg, QStringLiteral("dbREGVR237"));
+    vr237->setFocus();
+    QTest::keyClick(vr237, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("dbREGVR238"));
+
     auto* vr239 = field<TDBEdit>(reg, QStringLiteral("dbREGVR239"));
     auto* vr240 = field<TDBEdit>(reg, QStringLiteral("dbREGVR240"));
     auto* sum = field<TDBEdit>(reg, QStringLiteral("dbREGVRSOMA238264"));

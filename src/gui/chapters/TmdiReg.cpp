@@ -79,8 +79,9 @@ TmdiReg::TmdiReg(QWidget* parent)
         grid->addWidget(unit, 1, 1 + 2 * b, 1, 2);
     }
 
+    // Unit names by region; unitRows[k] is the grid row of unit k.
     int row = 2;
-    int k = 0;
+    QList<int> unitRows;
     for (const Region& region : regions()) {
         QLabel* name = makeLabel(QString::fromUtf8(region.name));
         QFont font = name->font();
@@ -89,16 +90,18 @@ TmdiReg::TmdiReg(QWidget* parent)
         grid->addWidget(name, row++, 0, 1, 9);
         for (const char* unit : region.units) {
             grid->addWidget(makeLabel(QStringLiteral("    ") + QString::fromUtf8(unit)), row, 0);
-            for (int b = 0; b < 4; ++b) {
-                const int item = kBlocks[b].first + k;
-                TDBEdit* field = makeField(reg, QStringLiteral("VR%1").arg(item), b == 0 ? Kind::Count : Kind::Percent);
-                if (b > 0)
-                    field->setToolTip(kNoDecimals);
-                grid->addWidget(makeNumber(QString::number(item)), row, 1 + 2 * b);
-                grid->addWidget(field, row, 2 + 2 * b);
-            }
-            ++row;
-            ++k;
+            unitRows.append(row++);
+        }
+    }
+    // Made column by column, so that Tab runs down one distribution before the next.
+    for (int b = 0; b < 4; ++b) {
+        for (int k = 0; k < unitRows.size(); ++k) {
+            const int item = kBlocks[b].first + k;
+            TDBEdit* field = makeField(reg, QStringLiteral("VR%1").arg(item), b == 0 ? Kind::Count : Kind::Percent);
+            if (b > 0)
+                field->setToolTip(kNoDecimals);
+            grid->addWidget(makeNumber(QString::number(item)), unitRows.at(k), 1 + 2 * b);
+            grid->addWidget(field, unitRows.at(k), 2 + 2 * b);
         }
     }
 
