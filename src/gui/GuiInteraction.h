@@ -11,6 +11,8 @@ class TfrmPrgrs;
 class GuiInteraction : public Interaction {
 public:
     ~GuiInteraction() override;
+    // The program's one instance, for the windows and the data module.
+    static GuiInteraction& shared();
 
     void MsgAviso(const QString& message) override;
     void MsgInformacao(const QString& message) override;

@@ -11,7 +11,10 @@ namespace {
 // Builds and runs one modal box; Portuguese button texts whatever translations are installed.
 QMessageBox::StandardButton run(QMessageBox::Icon icon, const QString& title, const QString& message, bool yesNo)
 {
-    QMessageBox box(icon, title, message, yesNo ? (QMessageBox::Yes | QMessageBox::No) : QMessageBox::Ok,
+    // Line breaks written as a lone carriage return show as breaks too.
+    QString shown = message;
+    shown.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QMessageBox box(icon, title, shown, yesNo ? (QMessageBox::Yes | QMessageBox::No) : QMessageBox::Ok,
                     QariMessageBox::owner());
     box.setObjectName(QStringLiteral("QariMessageBox"));
     if (yesNo) {
