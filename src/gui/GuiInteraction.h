@@ -4,7 +4,8 @@
 
 #include <QPointer>
 
-class TfrmPrgrs;
+#include "TfrmPrgrs.h"
+
 
 // The program's way of telling and asking: the six message boxes, the standard file and folder
 // dialogs, and the progress window of long operations.
