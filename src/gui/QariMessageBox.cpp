@@ -25,7 +25,12 @@ QMessageBox::StandardButton run(QMessageBox::Icon icon, const QString& title, co
         box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
     }
     box.setWindowModality(Qt::ApplicationModal);
-    return static_cast<QMessageBox::StandardButton>(box.exec());
+    QWidget* parent = box.parentWidget();
+    const auto answer = static_cast<QMessageBox::StandardButton>(box.exec());
+    // The window the box belongs to gets the keyboard back, with its focused field.
+    if (parent && parent->isVisible())
+        parent->activateWindow();
+    return answer;
 }
 }
 

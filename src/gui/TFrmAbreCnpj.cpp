@@ -78,7 +78,15 @@ TFrmAbreCnpj::TFrmAbreCnpj(Modo modo, TFrmQariInf* mainWindow) : QDialog(mainWin
     connect(btncancela, &QPushButton::clicked, this, &TFrmAbreCnpj::btncancelaClick);
 
     FormCreate();
-    FormShow();
+}
+
+void TFrmAbreCnpj::showEvent(QShowEvent* event)
+{
+    if (!m_shown) {
+        m_shown = true;
+        FormShow();
+    }
+    QDialog::showEvent(event);
 }
 
 void TFrmAbreCnpj::FormCreate()

@@ -36,6 +36,7 @@ public:
 
 protected:
     void done(int result) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -49,4 +50,5 @@ private:
     TFrmQariInf* m_main;
     Modo m_modo;
     bool m_encontrado = false;
+    bool m_shown = false;
 };

@@ -153,6 +153,7 @@ QAction* TFrmQariInf::addCommand(QMenu* menu, const QString& name, const QString
     action->setObjectName(name);
     if (!hint.isEmpty())
         action->setStatusTip(hint);
+    action->setProperty("commandEnabled", true);
     connect(action, &QAction::triggered, this, handler);
     menu->addAction(action);
     m_commands.insert(name, action);
@@ -165,6 +166,7 @@ QAction* TFrmQariInf::addTool(const QString& name, const QString& hint, const QS
     action->setObjectName(name);
     action->setToolTip(hint);
     action->setStatusTip(hint);
+    action->setProperty("commandEnabled", true);
     connect(action, &QAction::triggered, this, handler);
     ToolBar->addAction(action);
     if (QWidget* button = ToolBar->widgetForAction(action))
@@ -481,15 +483,18 @@ QAction* TFrmQariInf::command(const QString& name) const
 
 bool TFrmQariInf::isCommandEnabled(const QString& name) const
 {
+    // A hidden command keeps its own enabled state, which the action itself does not report.
     QAction* action = command(name);
-    return action && action->isEnabled();
+    return action && action->property("commandEnabled").toBool();
 }
 
 void TFrmQariInf::setCommandsEnabled(const QStringList& names, bool enabled)
 {
     for (const QString& name : names) {
-        if (QAction* action = command(name))
+        if (QAction* action = command(name)) {
             action->setEnabled(enabled);
+            action->setProperty("commandEnabled", enabled);
+        }
     }
 }
 
