@@ -1,5 +1,6 @@
 #include "ErrorBar.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 
@@ -15,14 +16,13 @@ ErrorBar::ErrorBar(const QString& codigoErro, QWidget* parent) : QFrame(parent)
     lblCritica->setFrameShadow(QFrame::Sunken);
     lblCritica->setAlignment(Qt::AlignCenter);
     lblCritica->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
-    lblCritica->setGeometry(2, 3, 75, 24);
+    lblCritica->setMinimumWidth(75);
 
-    auto makeButton = [this](const QString& name, const QString& text, const QString& hint, int left, int width, bool red) {
+    auto makeButton = [this](const QString& name, const QString& text, const QString& hint, bool red) {
         auto* button = new QPushButton(text, this);
         button->setObjectName(name);
         button->setToolTip(hint);
         button->setStatusTip(hint);
-        button->setGeometry(left, 3, width, 24);
         button->setFocusPolicy(Qt::NoFocus);
         if (red)
             button->setStyleSheet(QStringLiteral("QPushButton { color: red; font-weight: bold; text-decoration: underline; }"
@@ -30,11 +30,20 @@ ErrorBar::ErrorBar(const QString& codigoErro, QWidget* parent) : QFrame(parent)
         return button;
     };
     spAnt = makeButton(QStringLiteral("spAnt"), QStringLiteral("<<< Anterior"),
-                       QStringLiteral("Campo anterior referente ao erro selecionado"), 80, 78, false);
+                       QStringLiteral("Campo anterior referente ao erro selecionado"), false);
     spProx = makeButton(QStringLiteral("spProx"), QStringLiteral("Próximo >>>"),
-                        QStringLiteral("Próximo campo referente ao erro selecionado"), 160, 78, false);
-    spJust = makeButton(QStringLiteral("spJust"), QStringLiteral("Justifique"), QString(), 240, 78, true);
-    spConf = makeButton(QStringLiteral("spConf"), QStringLiteral("Confirma?"), QString(), 320, 78, true);
+                        QStringLiteral("Próximo campo referente ao erro selecionado"), false);
+    spJust = makeButton(QStringLiteral("spJust"), QStringLiteral("Justifique"), QString(), true);
+    spConf = makeButton(QStringLiteral("spConf"), QStringLiteral("Confirma?"), QString(), true);
+
+    // Left to right, each button as wide as its text needs.
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->setSpacing(4);
+    layout->addWidget(lblCritica);
+    for (QPushButton* button : {spAnt, spProx, spJust, spConf})
+        layout->addWidget(button);
+    layout->addStretch(1);
 }
 
 ErrorBar::Enabling ErrorBar::enablingFor(int tipoErro, int posicaoErro, int qtdCamposErro)

@@ -214,6 +214,8 @@ TEST_F(MainWindowTest, ScreenshotWithACompanyOpen)
 {
     showMainWindow();
     window->resize(1280, 800);
+    QTest::qWait(50);
+    ASSERT_TRUE(window->grab().save(testsupport::outputDir() + QStringLiteral("/main_window_start.png")));
     registerCompany(QStringLiteral("11222333"), QStringLiteral("0001"), QStringLiteral("81"),
                     QStringLiteral("Construtora Exemplo Ltda"));
     openCompany(QStringLiteral("11222333"));
