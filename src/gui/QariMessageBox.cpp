@@ -5,6 +5,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
+#include <QTreeView>
 #include <QWidget>
 
 namespace {
@@ -83,4 +85,32 @@ void QariMessageBox::ErroSimples(const QString& message)
 void QariMessageBox::ErroAplicacao(const QString& message)
 {
     run(QMessageBox::Critical, SurveyEdition::instanceName(), message, false);
+}
+
+bool QariMessageBox::PerguntaUsuario(const QString& message, const QString& mode, QWidget* control)
+{
+    const QString title = QStringLiteral("Aviso ao Usuário");
+    if (mode == QLatin1String("SN")) {
+        if (!control)
+            return false;
+        QPointer<QWidget> previous = QApplication::focusWidget();
+        if (run(QMessageBox::Question, title, message, true) == QMessageBox::Yes) {
+            control->setFocus();
+            return true;
+        }
+        // The focus goes back where it was; an outline is only switched off and on again, so that
+        // going back to it does not run its selection once more.
+        if (auto* outline = qobject_cast<QTreeView*>(previous.data())) {
+            outline->setEnabled(false);
+            outline->setEnabled(true);
+        } else if (previous) {
+            previous->setFocus();
+        }
+        return false;
+    }
+    if (mode == QLatin1String("OK")) {
+        run(QMessageBox::Information, title, message, false);
+        return true;
+    }
+    return true;
 }

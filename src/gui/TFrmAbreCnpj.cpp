@@ -153,10 +153,20 @@ void TFrmAbreCnpj::FormShow()
         BtnAvRest->setDefault(true);
 }
 
-void TFrmAbreCnpj::addRow(const QString& empresa, const QString& razao)
+void TFrmAbreCnpj::addRows(const ResultSet& rows)
 {
-    auto* item = new QTreeWidgetItem(LstCnpjs, {empresa, razao});
-    item->setIcon(0, AppArt::commandIcon(QStringLiteral("empresa")));
+    // One icon for every row, and the rows handed to the list at once: thousands of companies list fast.
+    static const QIcon icon = AppArt::commandIcon(QStringLiteral("empresa"));
+    const int empresa = rows.column(QStringLiteral("EMPRESA"));
+    const int razao = rows.column(QStringLiteral("RAZAO"));
+    QList<QTreeWidgetItem*> items;
+    items.reserve(rows.size());
+    for (const QVariantList& row : rows.rows) {
+        auto* item = new QTreeWidgetItem({row.value(empresa).toString(), row.value(razao).toString()});
+        item->setIcon(0, icon);
+        items.append(item);
+    }
+    LstCnpjs->addTopLevelItems(items);
 }
 
 void TFrmAbreCnpj::fillFromCompanies()
@@ -165,9 +175,7 @@ void TFrmAbreCnpj::fillFromCompanies()
     if (!dm)
         return;
     try {
-        const ResultSet rows = dm->DbQari()->select(QStringLiteral("Select * from InfCad order by razao"));
-        for (int i = 0; i < rows.size(); ++i)
-            addRow(rows.value(i, QStringLiteral("EMPRESA")).toString(), rows.value(i, QStringLiteral("RAZAO")).toString());
+        addRows(dm->DbQari()->select(QStringLiteral("Select * from InfCad order by razao")));
     } catch (const DbError&) {
         QariMessageBox::MsgErro(QStringLiteral("Não foi possível abrir a tabela InfCad"));
     }
@@ -194,8 +202,7 @@ void TFrmAbreCnpj::fillFromBackup()
         } else {
             rows = dm->DbQari()->select(QStringLiteral("Select * from BkpRstInfCad "));
         }
-        for (int i = 0; i < rows.size(); ++i)
-            addRow(rows.value(i, QStringLiteral("EMPRESA")).toString(), rows.value(i, QStringLiteral("RAZAO")).toString());
+        addRows(rows);
     } catch (const DbError&) {
         QariMessageBox::MsgErro(QStringLiteral("Não foi possível abrir a tabela BkpRstInfCad"));
     }

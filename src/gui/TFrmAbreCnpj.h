@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QStringList>
 
+struct ResultSet;
 class QLabel;
 class QPushButton;
 class QTreeWidget;
@@ -44,7 +45,7 @@ private:
     void FormShow();
     void fillFromCompanies();
     void fillFromBackup();
-    void addRow(const QString& empresa, const QString& razao);
+    void addRows(const ResultSet& rows);
     void selectionChanged();
 
     TFrmQariInf* m_main;
