@@ -148,7 +148,17 @@ void TmForm::buildOutline()
     }
     Outline1->expandAll();
     connect(Outline1, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current) {
+        m_itemJustSelected = current;
         if (current && !m_inOutlineClick)
+            Outline1Click();
+    });
+    // A click on the item already selected shows its chapter again, as a click always does.
+    connect(Outline1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
+        if (item == m_itemJustSelected) {
+            m_itemJustSelected = nullptr;
+            return;
+        }
+        if (item == Outline1->currentItem())
             Outline1Click();
     });
 }

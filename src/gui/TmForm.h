@@ -81,4 +81,5 @@ private:
     QVBoxLayout* m_panel1Layout = nullptr;
     bool m_shown = false;
     bool m_inOutlineClick = false;
+    QTreeWidgetItem* m_itemJustSelected = nullptr;
 };

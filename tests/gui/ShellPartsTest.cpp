@@ -8,7 +8,9 @@
 #include "SingleInstance.h"
 #include "StartupDatabase.h"
 #include "TestSupport.h"
+#include "TFrmsobresistema.h"
 #include "TfrmPrgrs.h"
+#include "TmdiMsg.h"
 #include "context/ScriptedInteraction.h"
 #include "store/Database.h"
 
@@ -16,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -179,4 +182,45 @@ TEST_F(ShellPartsTest, DocumentsAreOpenedFromTheirHtmlPages)
         const QString path = helpFolder.filePath(QFileInfo(HelpDocuments::pathFor(document)).fileName());
         EXPECT_TRUE(QFile::exists(path)) << path.toStdString();
     }
+}
+
+TEST_F(ShellPartsTest, AboutBoxShowsVersionAndRealMemoryFigures)
+{
+    TFrmsobresistema about;
+    about.show();
+    EXPECT_EQ(about.windowTitle(), QStringLiteral("Sobre o Sistema ..."));
+    EXPECT_EQ(about.lblVer->text(), QStringLiteral("Ver 1.01 - 30/04/2025"));
+    EXPECT_TRUE(about.lblSysName->text().endsWith(QStringLiteral(" - QARI")));
+    EXPECT_TRUE(about.lblfisicaMemo->text().endsWith(QStringLiteral(" KB")));
+    EXPECT_NE(about.lblfisicaMemo->text(), QStringLiteral("0 KB"));
+    EXPECT_TRUE(about.lblVirtualmemo->text().endsWith(QStringLiteral(" %")));
+}
+
+TEST_F(ShellPartsTest, ChapterNoteShowsThePanelOfItsKind)
+{
+    auto* note = new TmdiMsg;
+    note->setTipo(QStringLiteral("I"));
+    note->show();
+    EXPECT_FALSE(note->Panel_CapH->isVisible());
+    EXPECT_TRUE(note->Panel_CapI->isVisible());
+    EXPECT_EQ(note->height(), 260);
+    EXPECT_TRUE(note->Label_CapI01->text().endsWith(QStringLiteral("executada no ano de 2024.")));
+    note->close();   // frees itself
+}
+
+TEST_F(ShellPartsTest, UserQuestionFocusesTheControlOnYes)
+{
+    QWidget window;
+    auto* field = new QLineEdit(&window);
+    window.show();
+    activate(&window);
+    EXPECT_FALSE(QariMessageBox::PerguntaUsuario(QStringLiteral("Corrigir?"), QStringLiteral("SN"), nullptr));
+    boxes->answers = {QMessageBox::Yes};
+    EXPECT_TRUE(QariMessageBox::PerguntaUsuario(QStringLiteral("Corrigir?"), QStringLiteral("SN"), field));
+    EXPECT_EQ(boxes->boxes.last().title, QStringLiteral("Aviso ao Usuário"));
+    activate(&window);
+    EXPECT_EQ(QApplication::focusWidget(), field);
+    EXPECT_TRUE(QariMessageBox::PerguntaUsuario(QStringLiteral("Atenção"), QStringLiteral("OK"), nullptr));
+    EXPECT_TRUE(QariMessageBox::PerguntaUsuario(QStringLiteral("x"), QStringLiteral("??"), nullptr));
+    EXPECT_EQ(boxes->boxes.size(), 2);
 }
