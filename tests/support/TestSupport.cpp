@@ -5,7 +5,8 @@
 namespace testsupport {
 QString sourceDataDir()
 {
-    return QStringLiteral(QARI_SOURCE_DATA_DIR);
+    const QString overridden = qEnvironmentVariable("QARI_TEST_DATA_DIR");
+    return overridden.isEmpty() ? QStringLiteral(QARI_SOURCE_DATA_DIR) : overridden;
 }
 
 QString outputDir()

@@ -1,0 +1,470 @@
+#include "TDmquestionario.h"
+
+#include "Database.h"
+#include "DbError.h"
+#include "DbUtils.h"
+#include "context/IContextoQari.h"
+#include "context/Interaction.h"
+#include "context/SurveyEdition.h"
+
+#include <QRegularExpression>
+
+namespace {
+TDmquestionario* g_instance = nullptr;
+
+// Parts of each derived total, in the order they are summed (suffixed items last).
+struct TotalRule {
+    const char* total;
+    QStringList added;
+    QStringList subtracted;
+};
+
+QStringList range(const QString& prefix, int first, int last)
+{
+    QStringList names;
+    for (int n = first; n <= last; ++n)
+        names.append(prefix + QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')));
+    return names;
+}
+
+const std::vector<TotalRule>& economicTotals()
+{
+    static const std::vector<TotalRule> rules = {
+        {"VB030", range(QStringLiteral("VB"), 22, 27) + QStringList{QStringLiteral("VB022A")},
+         range(QStringLiteral("VB"), 28, 29) + QStringList{QStringLiteral("VB029A")}},
+        {"VB037", range(QStringLiteral("VB"), 31, 36), {}},
+        {"VC046", range(QStringLiteral("VC"), 40, 45), {}},
+        {"VC052", range(QStringLiteral("VC"), 47, 51), {}},
+        {"VC052E", {QStringLiteral("VC052A"), QStringLiteral("VC052B"), QStringLiteral("VC052C"), QStringLiteral("VC052D")}, {}},
+        {"VC067", range(QStringLiteral("VC"), 53, 66) + QStringList{QStringLiteral("VC055A"), QStringLiteral("VC062A"), QStringLiteral("VC063A")}, {}},
+        {"VE074", range(QStringLiteral("VE"), 70, 73) + QStringList{QStringLiteral("VE070A")}, {}},
+        {"VE078", range(QStringLiteral("VE"), 75, 77), {}},
+        {"VE083", range(QStringLiteral("VE"), 79, 82) + QStringList{QStringLiteral("VE079A")}, {}},
+        {"VE088", range(QStringLiteral("VE"), 84, 87) + QStringList{QStringLiteral("VE084A")}, {}},
+    };
+    return rules;
+}
+
+const std::vector<TotalRule>& activityTotals()
+{
+    static const std::vector<TotalRule> rules = {
+        {"VG097", range(QStringLiteral("VG"), 92, 96), {}},
+        {"VH100", range(QStringLiteral("VH"), 98, 99), {}},
+        {"VI155", range(QStringLiteral("VI"), 101, 154), {}},
+        {"VI210", range(QStringLiteral("VI"), 156, 209), {}},
+    };
+    return rules;
+}
+
+// The items of sub-chapter A whose change recomputes VA004, VA020, VA008 and VC040.
+bool isStaffPart(const QString& field)
+{
+    static const QStringList parts = {QStringLiteral("VA001"), QStringLiteral("VA002"), QStringLiteral("VA003"),
+                                      QStringLiteral("VA005"), QStringLiteral("VA006"), QStringLiteral("VA007")};
+    return parts.contains(field);
+}
+
+double sumOf(const Dataset& view, const QStringList& fields)
+{
+    double sum = 0.0;
+    for (const QString& field : fields)
+        sum += view.number(field);
+    return sum;
+}
+
+int digitsOf(const QString& name)
+{
+    QString digits;
+    for (const QChar c : name) {
+        if (c.isDigit())
+            digits.append(c);
+    }
+    return digits.isEmpty() ? -1 : digits.toInt();
+}
+
+const QString kMoneyDisplay = QStringLiteral("###,###,###,##0");
+const QString kMoneyEdit = QStringLiteral("###########0");
+const QString kCountDisplay = QStringLiteral("##,###");
+const QString kCountEdit = QStringLiteral("####0");
+const QString kCountZeroDisplay = QStringLiteral("#,###;;0");
+}
+
+TDmquestionario* TDmquestionario::instance()
+{
+    return g_instance;
+}
+
+Dataset* TDmquestionario::make(const QString& name, const QString& sql, bool live)
+{
+    auto* dataset = new Dataset(m_database, name, this);
+    dataset->setSql(sql);
+    dataset->setLive(live);
+    return dataset;
+}
+
+TDmquestionario::TDmquestionario(Database* database, Interaction* ui, QObject* parent)
+    : QObject(parent), m_database(database), m_ui(ui)
+{
+    const QString cadSql = QStringLiteral("Select * From InfCad Where Empresa=:pEmpresa ");
+    const QString ecoSql = QStringLiteral("Select * from InfEco Where Empresa=:pEmpresa");
+    const QString atvSql = QStringLiteral("Select * from InfAtv Where Empresa=:pEmpresa ");
+    const QString regSql = QStringLiteral("Select * from InfReg Where Empresa=:pEmpresa ");
+    const QString justSql = QStringLiteral("Select * from InfJust Where Empresa=:pEmpresa   order by coderro");
+
+    QryCad = make(QStringLiteral("QryCad"), cadSql, true);
+    qryEco = make(QStringLiteral("qryEco"), ecoSql, true);
+    QryAtv = make(QStringLiteral("QryAtv"), atvSql, true);
+    QryReg = make(QStringLiteral("QryReg"), regSql, true);
+    QryJust = make(QStringLiteral("QryJust"), justSql, true);
+
+    qryInfProd = make(QStringLiteral("qryInfProd"),
+                      QStringLiteral("SELECT INFPRODNOVO.ANOPESQ, INFPRODNOVO.EMPRESA, INFPRODNOVO.CODPROD, INFPRODNOVO.NPRODUTO, "
+                                     "INFPRODNOVO.VCONTRATANTE, INFPRODNOVO.VSUBCONTRATADA, '' as DESATIVIDADE, INFPRODNOVO.IND_IMPORTADO "
+                                     "FROM INFPRODNOVO WHERE INFPRODNOVO.ANOPESQ = :pAno   AND INFPRODNOVO.EMPRESA = :pEmp "
+                                     "UNION "
+                                     "SELECT INFPRODZENA.ANOPESQ, INFPRODZENA.EMPRESA, INFPRODZENA.CODPROD, INFPRODZENA.NPRODUTO, "
+                                     "INFPRODZENA.VCONTRATANTE, INFPRODZENA.VSUBCONTRATADA, INFPRODZENA.DESATIVIDADE, INFPRODZENA.IND_IMPORTADO "
+                                     "FROM INFPRODZENA WHERE INFPRODZENA.ANOPESQ = :pAno       AND INFPRODZENA.EMPRESA = :pEmp "
+                                     "ORDER BY CODPROD"),
+                      false);
+    qryProdNovo = make(QStringLiteral("qryProdNovo"),
+                       QStringLiteral("SELECT ANOPESQ, EMPRESA, CODPROD, NPRODUTO, VCONTRATANTE, VSUBCONTRATADA FROM INFPRODNOVO "
+                                      "WHERE ANOPESQ = :pAno AND EMPRESA = :pEmp"),
+                       false);
+    qryProdZENA = make(QStringLiteral("qryProdZENA"),
+                       QStringLiteral("SELECT INFPRODZENA.ANOPESQ, INFPRODZENA.EMPRESA, INFPRODZENA.CODPROD, PRODLIST.NPRODUTO, "
+                                      "INFPRODZENA.VCONTRATANTE, INFPRODZENA.VSUBCONTRATADA, INFPRODZENA.DESATIVIDADE, INFPRODZENA.IND_IMPORTADO "
+                                      "FROM INFPRODZENA, PRODLIST WHERE INFPRODZENA.CODPROD = PRODLIST.CODPROD "
+                                      "AND INFPRODZENA.ANOPESQ = :pAno AND INFPRODZENA.EMPRESA = :pEmp ORDER BY INFPRODZENA.CODPROD"),
+                       false);
+    qryProdZENABkp = make(QStringLiteral("qryProdZENABkp"),
+                          QStringLiteral("SELECT * FROM INFPRODZENA WHERE ANOPESQ = :pAno AND EMPRESA = :pEmp ORDER BY CODPROD"), false);
+
+    qryMunic = make(QStringLiteral("qryMunic"), QStringLiteral("select uf,codmunic, dscmunic from municipios where uf=:puf "), false);
+    const QString districts = QStringLiteral("select * from distritos where uf=:puf and codmunic=:pcodmunic order by dscdistrito");
+    qryDistEmp = make(QStringLiteral("qryDistEmp"), districts, false);
+    qrydistUC = make(QStringLiteral("qrydistUC"), districts, false);
+    qryADist = make(QStringLiteral("qryADist"), districts, false);
+    qryBairroNor = make(QStringLiteral("qryBairroNor"),
+                        QStringLiteral("Select * From v_bairro Where coduf = :pcoduf and codmunic = :pcodmunic order by   bairro"), true);
+    qryCnae = make(QStringLiteral("qryCnae"), QStringLiteral("select * from Cnae order by Cnae"), false);
+    qryCnaeSel = make(QStringLiteral("qryCnaeSel"), QStringLiteral("Select * From cnaesel Where Empresa=:pEmpresa and Anopesq = :pAno"), false);
+    qryDetProdList = make(QStringLiteral("qryDetProdList"),
+                          QStringLiteral("SELECT DETPRODLIST.CODPROD, DETPRODLIST.NDETPRODUTO, DETPRODLIST.CNAE, CNAE.DSCCNAE "
+                                         "FROM DETPRODLIST, CNAE WHERE DETPRODLIST.CNAE = CNAE.CNAE"),
+                          false);
+    qryProdlist = make(QStringLiteral("qryProdlist"),
+                       QStringLiteral("SELECT *  FROM PRODLIST WHERE CODPROD = :CODPROD  AND ANOPESQ = :ANOPESQ"), false);
+    qryLograd = make(QStringLiteral("qryLograd"), QStringLiteral("select desc_log from lograd order by desc_log"), false);
+    qryLogradDF = make(QStringLiteral("qryLogradDF"), QStringLiteral("select desc_lograd from lograd_DF order by desc_lograd"), false);
+
+    QryGravaJust = make(QStringLiteral("QryGravaJust"),
+                        QStringLiteral("Update InfJust  set Justerro =:pjust  Where empresa =:Pempresa  And Coderro = :perro"), false);
+    QryInsereJust = make(QStringLiteral("QryInsereJust"), QStringLiteral("Select * from InfJust"), true);
+    qryDeleteJust = make(QStringLiteral("qryDeleteJust"),
+                         QStringLiteral("delete from InfJust where anopesq=:pano and empresa=:pempresa and coderro=:perro"), false);
+
+    qryCadPrint = make(QStringLiteral("qryCadPrint"), cadSql, true);
+    qryEcoPrint = make(QStringLiteral("qryEcoPrint"), ecoSql, true);
+    qryAtvPrint = make(QStringLiteral("qryAtvPrint"), atvSql, true);
+    qryRegPrint = make(QStringLiteral("qryRegPrint"), regSql, true);
+    qryJustPrint = make(QStringLiteral("qryJustPrint"), justSql, true);
+    qryInfProdPrint = make(QStringLiteral("qryInfProdPrint"), justSql, true);
+
+    qryInsereCad = make(QStringLiteral("qryInsereCad"), cadSql, true);
+    qryInsereEco = make(QStringLiteral("qryInsereEco"), ecoSql, true);
+    qryInsereAtv = make(QStringLiteral("qryInsereAtv"), atvSql, true);
+    qryInsereReg = make(QStringLiteral("qryInsereReg"), regSql, true);
+    qryInsereProdNovo = make(QStringLiteral("qryInsereProdNovo"),
+                             QStringLiteral("Select * from InfProdNovo Where Anopesq = :pAno and Empresa = :pEmp"), true);
+    qryInsereProdZena = make(QStringLiteral("qryInsereProdZena"),
+                             QStringLiteral("Select * from InfProdZena Where Anopesq = :pAno and Empresa = :pEmp"), true);
+
+    QryBkpRst = make(QStringLiteral("QryBkpRst"), QString(), false);
+    QryBkpRstAux = make(QStringLiteral("QryBkpRstAux"), QString(), false);
+
+    // Calculated columns.
+    for (Dataset* reg : {QryReg, qryRegPrint, qryInsereReg}) {
+        reg->addCalculatedField(QStringLiteral("VRSUM211237"), [](const Dataset& d) { return SomaCampos(d, QStringLiteral("VR"), 211, 237, 3); });
+        reg->addCalculatedField(QStringLiteral("VRSUM238264"), [](const Dataset& d) { return SomaCampos(d, QStringLiteral("VR"), 238, 264, 3); });
+        reg->addCalculatedField(QStringLiteral("VRSUM265291"), [](const Dataset& d) { return SomaCampos(d, QStringLiteral("VR"), 265, 291, 3); });
+        reg->addCalculatedField(QStringLiteral("VRSUM292318"), [](const Dataset& d) { return SomaCampos(d, QStringLiteral("VR"), 292, 318, 3); });
+    }
+    qryInfProd->addCalculatedField(QStringLiteral("DSC_IMPORTADO"), [](const Dataset& d) {
+        return QVariant(d.value(QStringLiteral("IND_IMPORTADO")).toInt() == 1 ? QStringLiteral("Sim") : QStringLiteral("Não"));
+    });
+
+    // Formats, set once: the fields of a view are the columns of its table.
+    for (Dataset* eco : {qryEco, qryEcoPrint, qryInsereEco})
+        applyFormats(*eco, ViewKind::Economic, m_database->columnNames(QStringLiteral("InfEco")));
+    for (Dataset* atv : {QryAtv, qryAtvPrint, qryInsereAtv})
+        applyFormats(*atv, ViewKind::Activity, m_database->columnNames(QStringLiteral("InfAtv")));
+    for (Dataset* reg : {QryReg, qryRegPrint, qryInsereReg})
+        applyFormats(*reg, ViewKind::Regional, m_database->columnNames(QStringLiteral("InfReg")));
+    for (const QString field : {QStringLiteral("VCONTRATANTE"), QStringLiteral("VSUBCONTRATADA")})
+        qryInfProd->setDisplayFormat(field, kMoneyDisplay);
+
+    // Derived totals follow their parts; the state code follows the head office's state.
+    connect(qryEco, &Dataset::fieldChanged, this, &TDmquestionario::economicFieldChanged);
+    connect(QryAtv, &Dataset::fieldChanged, this, &TDmquestionario::activityFieldChanged);
+    for (Dataset* cad : {QryCad, qryInsereCad})
+        connect(cad, &Dataset::fieldChanged, this, [this, cad](const QString& field) { cadastralFieldChanged(cad, field); });
+
+    // First look at InfCad decides which company commands start enabled.
+    QryCad->setSql(QStringLiteral("Select * from InfCad"));
+    refreshCompanyCommands();
+    QryCad->setSql(QStringLiteral("Select * from InfCad Where Empresa =:pempresa "));
+
+    DbUtils::RegistraDatabaseDefault(m_database);
+    g_instance = this;
+}
+
+TDmquestionario::~TDmquestionario()
+{
+    if (g_instance == this)
+        g_instance = nullptr;
+    if (DbUtils::DatabaseDefault() == m_database)
+        DbUtils::ClearDatabaseDefault();
+}
+
+QString TDmquestionario::surveyYear() const
+{
+    if (IContextoQari* context = IContextoQari::instance())
+        return context->AnoPesquisa();
+    return SurveyEdition::year();
+}
+
+bool TDmquestionario::refreshCompanyCommands()
+{
+    try {
+        m_hasCompanies = m_database->exists(QStringLiteral("Select 1 from InfCad"));
+    } catch (const DbError&) {
+        m_hasCompanies = false;
+        if (m_ui)
+            m_ui->MsgErro(QStringLiteral("Não foi possível abrir a tabela InfCad"));
+    }
+    emit companyCommandsChanged(m_hasCompanies);
+    return m_hasCompanies;
+}
+
+void TDmquestionario::AbreEmpresa(const QString& empresa)
+{
+    for (Dataset* view : {QryCad, qryEco, QryAtv, QryReg, QryJust}) {
+        view->close();
+        view->setParam(QStringLiteral("pEmpresa"), empresa);
+        view->open();
+        if (view != QryJust && !view->isEmpty())
+            view->edit();
+    }
+    qryInfProd->close();
+    qryInfProd->setParam(QStringLiteral("pAno"), surveyYear());
+    qryInfProd->setParam(QStringLiteral("pEmp"), empresa);
+    qryInfProd->open();
+}
+
+bool TDmquestionario::postAll()
+{
+    bool ok = true;
+    for (Dataset* view : {QryCad, qryEco, QryReg, QryAtv, QryJust}) {
+        if (!view->isEditing())
+            continue;
+        try {
+            view->post();
+            if (!view->isEmpty())
+                view->edit();
+        } catch (const DbError& error) {
+            ok = false;
+            if (m_ui)
+                m_ui->MsgErro(QStringLiteral("Não foi possível efetuar a gravação de: %1\r\ncom a seguinte mensagem: \r\n%2")
+                                  .arg(view->name(), error.message()));
+        }
+    }
+    return ok;
+}
+
+void TDmquestionario::FechaEmpresa()
+{
+    postAll();
+    for (Dataset* view : {QryCad, qryEco, QryAtv, QryReg, QryJust, qryInfProd, qryProdNovo, qryProdZENA}) {
+        if (view->isEditing()) {
+            try {
+                view->post();
+            } catch (const DbError&) {
+                view->cancel();
+            }
+        }
+        view->close();
+    }
+}
+
+void TDmquestionario::AbreJustificativas()
+{
+    try {
+        QryJust->close();
+        QryJust->setParam(QStringLiteral("pEmpresa"), QryCad->text(QStringLiteral("EMPRESA")).left(8));
+        QryJust->open();
+    } catch (const DbError&) {
+        if (m_ui)
+            m_ui->MsgErro(QStringLiteral("Erro na abertura da Query InfJust"));
+    }
+}
+
+bool TDmquestionario::ApagaJustificativa(const QString& ano, const QString& empresa, const QString& erro)
+{
+    try {
+        m_database->execute(qryDeleteJust->sql(), {{QStringLiteral("pAno"), ano}, {QStringLiteral("pEmpresa"), empresa}, {QStringLiteral("pErro"), erro}});
+        return true;
+    } catch (const DbError&) {
+        return false;
+    }
+}
+
+namespace {
+// The numeric state code of an abbreviation, through the municipality table's own codes being
+// numeric: the look-up module owns the full unit table; here only the code is needed.
+}
+
+void TDmquestionario::AbreMunicipios(const QString& sigla)
+{
+    Q_UNUSED(sigla)
+}
+
+void TDmquestionario::AbreDistritosEmpresa(const QString& sigla, const QString& codMunicipio)
+{
+    Q_UNUSED(sigla) Q_UNUSED(codMunicipio)
+}
+
+void TDmquestionario::AbreDistritosUnidade(const QString& sigla, const QString& codMunicipio)
+{
+    Q_UNUSED(sigla) Q_UNUSED(codMunicipio)
+}
+
+bool TDmquestionario::ExistemDistritos(const QString& sigla, const QString& codMunicipio)
+{
+    Q_UNUSED(sigla) Q_UNUSED(codMunicipio)
+    return false;
+}
+
+bool TDmquestionario::ExisteProduto(const QString& ano, const QString& codigo)
+{
+    qryProdlist->close();
+    qryProdlist->setParam(QStringLiteral("ANOPESQ"), ano);
+    qryProdlist->setParam(QStringLiteral("CODPROD"), codigo);
+    qryProdlist->open();
+    const bool found = !qryProdlist->isEmpty();
+    qryProdlist->close();
+    return found;
+}
+
+QString TDmquestionario::NomeProduto(const QString& ano, const QString& codigo)
+{
+    qryProdlist->close();
+    qryProdlist->setParam(QStringLiteral("ANOPESQ"), ano);
+    qryProdlist->setParam(QStringLiteral("CODPROD"), codigo);
+    qryProdlist->open();
+    const QString name = qryProdlist->text(QStringLiteral("NPRODUTO"));
+    qryProdlist->close();
+    return name;
+}
+
+double TDmquestionario::SomaCampos(const Dataset& dataset, const QString& prefix, int first, int last, int width,
+                                   const QString& suffix)
+{
+    double sum = 0.0;
+    for (int n = first; n <= last; ++n) {
+        QString number = QStringLiteral("%1").arg(n, width, 10, QLatin1Char('0'));
+        number.truncate(width);
+        QString field = prefix + number;
+        if (!suffix.trimmed().isEmpty())
+            field += suffix;
+        sum += dataset.number(field);
+    }
+    return sum;
+}
+
+void TDmquestionario::applyFormats(Dataset& dataset, ViewKind kind, const QStringList& fieldNames)
+{
+    for (const QString& field : fieldNames) {
+        const QString upper = field.toUpper();
+        if (!upper.contains(QLatin1Char('V')) || upper == QLatin1String("ANOPESQ") || upper == QLatin1String("EMPRESA"))
+            continue;
+        const int n = digitsOf(upper);
+        const QString* display = nullptr;
+        const QString* edit = nullptr;
+        switch (kind) {
+        case ViewKind::Economic:
+            if ((n >= 5 && n <= 8) || (n >= 22 && n <= 89) || upper == QLatin1String("VC065B1") || upper == QLatin1String("VC065B2")
+                || upper == QLatin1String("VC065B3")) {
+                display = &kMoneyDisplay;
+                edit = &kMoneyEdit;
+            } else if ((n >= 1 && n <= 4) || (n >= 9 && n <= 20)) {
+                display = &kCountDisplay;
+                edit = &kCountEdit;
+            } else if (n == 321 || n == 322) {
+                display = &kCountZeroDisplay;
+                edit = &kCountEdit;
+            }
+            break;
+        case ViewKind::Activity:
+            if ((n >= 92 && n <= 210) || (upper.contains(QLatin1String("VIOUTV")) && n >= 1 && n <= 3)) {
+                display = &kMoneyDisplay;
+                edit = &kMoneyEdit;
+            }
+            break;
+        case ViewKind::Regional:
+            if (n >= 211 && n <= 237) {
+                display = &kCountDisplay;
+                edit = &kCountEdit;
+            }
+            break;
+        }
+        if (display) {
+            dataset.setDisplayFormat(upper, *display);
+            dataset.setEditFormat(upper, *edit);
+        }
+    }
+}
+
+void TDmquestionario::setTotal(Dataset* view, const QString& field, double value)
+{
+    if (!view->isOpen() || view->currentRow() < 0 || !view->hasField(field))
+        return;
+    view->setValue(field, value);
+}
+
+void TDmquestionario::economicFieldChanged(const QString& changed)
+{
+    const QString field = changed.toUpper();
+    if (isStaffPart(field)) {
+        const double va004 = SomaCampos(*qryEco, QStringLiteral("VA"), 1, 3, 3);
+        setTotal(qryEco, QStringLiteral("VA004"), va004);
+        setTotal(qryEco, QStringLiteral("VA020"), va004);
+        const double va008 = SomaCampos(*qryEco, QStringLiteral("VA"), 5, 7, 3);
+        setTotal(qryEco, QStringLiteral("VA008"), va008);
+        setTotal(qryEco, QStringLiteral("VC040"), va008);  // raises its own change: VC046 follows
+        return;
+    }
+    for (const TotalRule& rule : economicTotals()) {
+        if (rule.added.contains(field) || rule.subtracted.contains(field)) {
+            setTotal(qryEco, QString::fromLatin1(rule.total), sumOf(*qryEco, rule.added) - sumOf(*qryEco, rule.subtracted));
+            return;
+        }
+    }
+}
+
+void TDmquestionario::activityFieldChanged(const QString& changed)
+{
+    const QString field = changed.toUpper();
+    for (const TotalRule& rule : activityTotals()) {
+        if (rule.added.contains(field)) {
+            setTotal(QryAtv, QString::fromLatin1(rule.total), sumOf(*QryAtv, rule.added));
+            return;
+        }
+    }
+}
+
+void TDmquestionario::cadastralFieldChanged(Dataset* view, const QString& field)
+{
+    if (field.compare(QLatin1String("CODUFEMP"), Qt::CaseInsensitive) == 0)
+        view->setValue(QStringLiteral("UF"), view->value(QStringLiteral("CODUFEMP")));
+}
