@@ -3,8 +3,8 @@
 #include "store/Dataset.h"
 
 #include <algorithm>
-#include "register/CnpjRules.h"
-#include "text/UfTables.h"
+#include "register/Cnpj.h"
+#include "store/UnidadesFederacao.h"
 
 // Registration-data rules: company identification, head office, collection unit, complementary
 // registration data and the respondent. The first rule set of every run.
@@ -71,7 +71,7 @@ bool soDigitos(const QString& s)
 // The area code test for a state given by its abbreviation; an unknown state fails.
 bool dddDaSigla(const QString& ddd, const QString& sigla)
 {
-    return DddDaUF(IndiceDaSigla(sigla), ddd);
+    return UnidadesFederacao::DddDaUF(UnidadesFederacao::IndiceDaSigla(sigla), ddd);
 }
 
 QString raiz(const QString& cnpj)
@@ -87,7 +87,7 @@ QString sufixo(const QString& cnpj)
 // A linked or consortium CNPJ that the rules refuse: not a valid CNPJ, or a head-office suffix.
 bool cnpjRecusado(const QString& cnpj)
 {
-    return !CnpjValido(cnpj) || sufixo(cnpj) == QStringLiteral("0000");
+    return !Cnpj::CnpjValido(cnpj) || sufixo(cnpj) == QStringLiteral("0000");
 }
 
 // The collection unit's check digits differ from those of the company root and the unit's suffix. A
@@ -97,8 +97,8 @@ bool dvUnidadeDiverge(const QString& empresa, const QString& ucalt, const QStrin
     const QString base = empresa + ucalt;
     if (base.size() != 12 || !soDigitos(base))
         return true;
-    const QString d1 = CalculaDV(base, 12);
-    const QString d2 = CalculaDV(base + d1, 13);
+    const QString d1 = Cnpj::CalculaDV(base, 12);
+    const QString d2 = Cnpj::CalculaDV(base + d1, 13);
     return dvucalt != d1 + d2;
 }
 
