@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QMetaType>
 #include <QString>
 #include <QStringList>
 
@@ -15,3 +16,5 @@ struct ErrorSelection {
     QList<int> formularios;    // for each, the outline item of its chapter
     QString codigoProduto;     // code "152": the product code between the parentheses of the text
 };
+
+Q_DECLARE_METATYPE(ErrorSelection)
