@@ -2,6 +2,7 @@
 #include "../validation/QtPrinters.h"
 #include "GuiApp.h"
 
+#include "register/CompanyRegistration.h"
 #include "validation/AcknowledgementActions.h"
 #include "validation/THelpCatch.h"
 #include "validation/ValidationReporter.h"
@@ -69,7 +70,8 @@ protected:
 TEST_F(ErrorList, ARunOnAFreshCompanyListsItsRegistrationErrorsSortedAndRed)
 {
     validation->dm().FechaEmpresa();
-    addCompany(test.db(), QStringLiteral("99888777"), {{"SUFXCNPJ", "0001"}, {"DVCNPJ", "00"}, {"MARCAERRO", "E"}});
+    CompanyRegistration registration(test.db(), ui, QStringLiteral("2024"));
+    ASSERT_TRUE(registration.createRows(QStringLiteral("99888777"), QStringLiteral("0001"), QStringLiteral("00")));
     validation->dm().AbreEmpresa(QStringLiteral("99888777"));
 
     EXPECT_TRUE(runner->Executa(validation->dm(), true));

@@ -274,11 +274,15 @@ void ValidationRunner::PmnImprimiErrosClick()
 
 bool ValidationRunner::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_list && event->type() == QEvent::KeyPress) {
-        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
-            lstListErrosDblClick();
-            return true;
+    if (watched == m_list && (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride)
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
+        // F1 in the list is the list's own (details), not the window's help shortcut.
+        if (event->type() == QEvent::ShortcutOverride) {
+            event->accept();
+            return false;
         }
+        lstListErrosDblClick();
+        return true;
     }
     return QObject::eventFilter(watched, event);
 }
