@@ -4,7 +4,10 @@
 #include "dbaware/TDBEdit.h"
 #include "dbaware/TDBMemo.h"
 
+#include "TClipBoardZENA.h"
+
 #include <QApplication>
+#include <QClipboard>
 #include <QGroupBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -184,46 +187,82 @@ TEST_F(ChapterFixture, LeavingItem89ReturnsToItem89A)
     EXPECT_TRUE(v89a->hasFocus());
 }
 
-// Pasted or dropped-in text of every shape: never a crash, never more than the column holds, and a
-// number field never stores anything but a number.
+// Pasted text of every shape, through Ctrl+V, the navigator's "Colar" and a plain insertion: never a
+// crash, never more than the column holds, and a number field never stores anything but a number.
 TEST_F(ChapterFixture, BadInputInAnyFieldKeepsToTheFieldsRule)
 {
-    const QStringList inputs = {QStringLiteral("12\r\n34\n"), QStringLiteral("abc"), QStringLiteral("1a2"),
-                                QString(10000, QLatin1Char('9')), QString(10000, QLatin1Char('x')),
-                                QStringLiteral("linha 1\r\nlinha 2\r\nlinha 3"), QStringLiteral("-5"), QStringLiteral("São Paulo €")};
+    const QStringList inputs = {QStringLiteral("12\r\n34\n"), QStringLiteral("abc"), QString(10000, QLatin1Char('9')),
+                                QString(10000, QLatin1Char('x')), QStringLiteral("linha 1\r\nlinha 2\r\nlinha 3"),
+                                QStringLiteral("-5"), QStringLiteral("São Paulo €")};
+    TClipBoardZENA clipboard;
+    ModalBoxCloser boxes;
+    const auto check = [](QWidget* control, Dataset* view, const QString& column, int fieldLength) {
+        const ColumnInfo info = view->columnInfo(column);
+        const QVariant stored = view->value(column);
+        const std::string name = control->objectName().toStdString();
+        if (info.type == ColumnInfo::Type::Text) {
+            EXPECT_LE(stored.toString().size(), info.size) << name;
+            if (!qobject_cast<TDBMemo*>(control))
+                EXPECT_FALSE(stored.toString().contains(QLatin1Char('\n'))) << name;
+        } else {
+            EXPECT_TRUE(stored.isNull() || stored.typeId() == QMetaType::Double) << name;
+            EXPECT_LT(std::abs(stored.toDouble()), 1e15) << name;
+        }
+        if (auto* edit = qobject_cast<TDBEdit*>(control))
+            EXPECT_LE(edit->text().size(), fieldLength) << name;
+    };
     for (const EcoChapterRegistration& r : ecoChapterRegistrations()) {
         EcoChapterWindow* window = open(r.className);
         for (TDBEdit* edit : window->findChildren<TDBEdit*>()) {
             if (!edit->isEnabled() || !edit->isVisible())
                 continue;
-            Dataset* view = edit->dataset();
-            const ColumnInfo column = view->columnInfo(edit->field());
             edit->setFocus();
             for (const QString& input : inputs) {
+                QApplication::clipboard()->setText(input);
+                edit->selectAll();
+                QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+                check(edit, edit->dataset(), edit->field(), edit->fieldLength());
+                QApplication::clipboard()->setText(input);
+                clipboard.Colar(edit);
+                check(edit, edit->dataset(), edit->field(), edit->fieldLength());
                 edit->selectAll();
                 edit->insert(input);
-                const QVariant stored = view->value(edit->field());
-                if (column.type == ColumnInfo::Type::Text) {
-                    EXPECT_LE(stored.toString().size(), column.size) << edit->objectName().toStdString();
-                    EXPECT_FALSE(stored.toString().contains(QLatin1Char('\n'))) << edit->objectName().toStdString();
-                } else {
-                    EXPECT_TRUE(stored.isNull() || stored.typeId() == QMetaType::Double) << edit->objectName().toStdString();
-                    EXPECT_LT(std::abs(stored.toDouble()), 1e15) << edit->objectName().toStdString();
-                }
-                EXPECT_LE(edit->text().size(), edit->fieldLength()) << edit->objectName().toStdString();
+                check(edit, edit->dataset(), edit->field(), edit->fieldLength());
             }
         }
         for (TDBMemo* memo : window->findChildren<TDBMemo*>()) {
             memo->setFocus();
             for (const QString& input : inputs) {
+                QApplication::clipboard()->setText(input);
+                clipboard.Colar(memo);
+                check(memo, memo->dataset(), memo->field(), memo->maxLength());
                 memo->selectAll();
                 memo->insertPlainText(input);
-                EXPECT_LE(dm->QryCad->text(QStringLiteral("OBSGERAL")).size(), 500);
+                check(memo, memo->dataset(), memo->field(), memo->maxLength());
             }
         }
         window->close();
     }
+    EXPECT_TRUE(boxes.texts.contains(QStringLiteral("Digite somente números.")));
     EXPECT_NO_THROW(dm->postAll());
+}
+
+TEST_F(ChapterFixture, PastingIntoANumberFieldStopsAtTheFirstRefusedCharacter)
+{
+    EcoChapterWindow* g = open(QStringLiteral("TmdiAtvG"));
+    auto* cimento = field<TDBEdit>(g, QStringLiteral("db00GVG093"));
+    cimento->setFocus();
+    QTest::keyClicks(cimento, QStringLiteral("500"));
+    TClipBoardZENA clipboard;
+    ModalBoxCloser boxes;
+    QApplication::clipboard()->setText(QStringLiteral("12 34"));
+    clipboard.Colar(cimento);
+    EXPECT_EQ(boxes.texts, QStringList{QStringLiteral("Digite somente números.")});
+    EXPECT_EQ(dm->QryAtv->number(QStringLiteral("VG093")), 500.0) << "the old value stays";
+    QApplication::clipboard()->setText(QStringLiteral("12\r\n34"));
+    clipboard.Colar(cimento);
+    EXPECT_EQ(dm->QryAtv->number(QStringLiteral("VG093")), 1234.0) << "line breaks are dropped";
+    EXPECT_EQ(field<TDBEdit>(g, QStringLiteral("db00GVG097"))->text(), QStringLiteral("1.234"));
 }
 
 TEST_F(ChapterFixture, RemarksKeepToFiveHundredCharacters)

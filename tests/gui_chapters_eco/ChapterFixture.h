@@ -93,7 +93,7 @@ public:
                 box->done(QMessageBox::Ok);
             }
         });
-        m_timer.start(10);
+        m_timer.start(1);
     }
     QStringList texts;
 

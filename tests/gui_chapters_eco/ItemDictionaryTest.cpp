@@ -1,5 +1,6 @@
 #include "ChapterFixture.h"
 
+#include "ChapterRegistry.h"
 #include "dbaware/TDBEdit.h"
 #include "dbaware/TDBMemo.h"
 #include "dbaware/TDBRadioGroup.h"
@@ -293,4 +294,22 @@ TEST_F(ChapterFixture, SimplesNacionalStoresOneOrZero)
     EXPECT_EQ(dm->qryEco->text(QStringLiteral("VB320")), QStringLiteral("1"));
     QTest::mouseClick(group->button(1), Qt::LeftButton);
     EXPECT_EQ(dm->qryEco->text(QStringLiteral("VB320")), QStringLiteral("0"));
+}
+
+TEST_F(ChapterFixture, NavigatorTableMakesEveryChapterWindow)
+{
+    ChapterRegistry::reset();
+    registerEcoChapters();
+    for (const EcoChapterRegistration& r : ecoChapterRegistrations()) {
+        const ChapterRegistry::Entry& entry = ChapterRegistry::entry(r.item);
+        EXPECT_EQ(entry.className, r.className);
+        EXPECT_EQ(entry.code, r.code);
+        EXPECT_EQ(entry.focusControl, r.focusControl);
+        std::unique_ptr<ChapterWindow> window(ChapterRegistry::create(r.item, nullptr));
+        ASSERT_NE(window, nullptr) << r.className.toStdString();
+        EXPECT_EQ(window->objectName(), r.className);
+        EXPECT_NE(window->findControl(r.focusControl), nullptr) << r.focusControl.toStdString();
+    }
+    EXPECT_EQ(ChapterRegistry::itemOfControl(QStringLiteral("db0C1VC046")), 14);
+    ChapterRegistry::reset();
 }

@@ -1,5 +1,7 @@
 #include "EcoChapterRegistrations.h"
 
+#include "ChapterRegistry.h"
+
 #include "TmdiAtvG.h"
 #include "TmdiAtvH.h"
 #include "TmdiAut.h"
@@ -54,6 +56,8 @@ const QList<EcoChapterRegistration>& ecoChapterRegistrations()
 
 void registerEcoChapters()
 {
-    // HOOK: enter each of ecoChapterRegistrations() into the navigator's chapter table
-    // (ChapterRegistry::registerChapter(item, className, factory, focusControl)).
+    for (const EcoChapterRegistration& r : ecoChapterRegistrations()) {
+        ChapterRegistry::registerChapter(
+            r.item, r.className, [factory = r.factory](QWidget* parent) -> ChapterWindow* { return factory(parent); }, r.focusControl);
+    }
 }

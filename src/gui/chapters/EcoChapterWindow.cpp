@@ -32,7 +32,7 @@ int fieldWidth(EcoChapterWindow::Kind kind)
 
 EcoChapterWindow::EcoChapterWindow(const QString& prefix, const QString& chapter, const QString& title,
                                    Protection protection, QWidget* parent)
-    : QWidget(parent), m_prefix(prefix), m_protection(protection)
+    : ChapterWindow(parent), m_prefix(prefix), m_protection(protection)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     auto* outer = new QVBoxLayout(this);
@@ -113,16 +113,6 @@ Dataset* EcoChapterWindow::cadastral()
 {
     TDmquestionario* dm = TDmquestionario::instance();
     return dm ? dm->QryCad : nullptr;
-}
-
-QWidget* EcoChapterWindow::fieldNamed(const QString& name) const
-{
-    const QList<QWidget*> widgets = findChildren<QWidget*>();
-    for (QWidget* widget : widgets) {
-        if (widget->objectName().compare(name, Qt::CaseInsensitive) == 0)
-            return widget;
-    }
-    return nullptr;
 }
 
 QGroupBox* EcoChapterWindow::addGroup(const QString& heading, const QString& objectName)

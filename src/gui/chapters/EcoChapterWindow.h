@@ -1,7 +1,8 @@
 #pragma once
 
+#include "ChapterWindow.h"
+
 #include <QString>
-#include <QWidget>
 
 class Dataset;
 class QFrame;
@@ -14,7 +15,7 @@ class TDBEdit;
 // What the chapter windows of the economic, activity, regional and informant chapters share: the
 // chapter and title lines on a light blue main panel, framed groups of numbered items, and fields named
 // by the chapter's prefix and their column so that the error list can find them.
-class EcoChapterWindow : public QWidget {
+class EcoChapterWindow : public ChapterWindow {
     Q_OBJECT
 public:
     // The kinds of item field: their input rule and their most characters.
@@ -34,7 +35,7 @@ public:
     QFrame* mainPanel() const { return m_panel; }
     QString prefix() const { return m_prefix; }
     // The field with this name, found without regard to case (as the error list names them).
-    QWidget* fieldNamed(const QString& name) const;
+    QWidget* fieldNamed(const QString& name) const { return findControl(name); }
 
     // The survey year of the open edition.
     static QString surveyYear();

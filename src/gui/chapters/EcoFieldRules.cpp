@@ -1,40 +1,42 @@
 #include "EcoFieldRules.h"
 
+#include "ChapterWindow.h"
+#include "FieldKeyFilter.h"
+#include "InputRules.h"
+
 #include <QWidget>
 
-// INPUT-RULE HOOKS: the shared key filters, the copy lock and the empty menu come from the shell's
-// input-rule module; each function below attaches one of them.
+// The rules are attached one by one, because these chapters differ in which protections their fields
+// carry (the materials chapter has the empty menu but not the copy lock, the informant neither).
 
 void EcoFieldRules::numberRule(QWidget* field)
 {
-    Q_UNUSED(field)  // HOOK: TeclaNumero
+    FieldKeyFilter::attach(field, &InputRules::TeclaNumero);
 }
 
 void EcoFieldRules::letterRule(QWidget* field)
 {
-    Q_UNUSED(field)  // HOOK: TeclaLetra
+    FieldKeyFilter::attach(field, &InputRules::TeclaLetra);
 }
 
 void EcoFieldRules::enterRule(QWidget* field)
 {
-    Q_UNUSED(field)  // HOOK: TeclaEnter
+    FieldKeyFilter::attach(field, &InputRules::TeclaEnter);
 }
 
 void EcoFieldRules::copyLock(QWidget* field)
 {
-    Q_UNUSED(field)  // HOOK: copy lock
+    // The shared lock brings the empty menu with it.
+    InputRules::attachCopyLock(field);
 }
 
 void EcoFieldRules::emptyMenu(QWidget* field)
 {
-    Q_UNUSED(field)  // HOOK: empty context menu
+    // Neither the field's own clipboard menu nor a parent's menu appears.
+    field->setContextMenuPolicy(Qt::PreventContextMenu);
 }
 
 void EcoFieldRules::panelColour(QWidget* panel)
 {
-    // HOOK: the main window's AplicaCor. Windows colour 16509639 is red 199, green 235, blue 251.
-    QPalette palette = panel->palette();
-    palette.setColor(QPalette::Window, QColor(199, 235, 251));
-    panel->setPalette(palette);
-    panel->setAutoFillBackground(true);
+    ChapterWindow::AplicaCor(panel);
 }
