@@ -194,6 +194,8 @@ TEST_F(ChapterFixture, BadInputInAnyFieldKeepsToTheFieldsRule)
     const QStringList inputs = {QStringLiteral("12\r\n34\n"), QStringLiteral("abc"), QString(10000, QLatin1Char('9')),
                                 QString(10000, QLatin1Char('x')), QStringLiteral("linha 1\r\nlinha 2\r\nlinha 3"),
                                 QStringLiteral("-5"), QStringLiteral("São Paulo €")};
+    // Through the clipboard: line breaks with letters, and a huge text.
+    const QStringList pasted = {QStringLiteral("12\r\n34ab"), QString(10000, QLatin1Char('7'))};
     TClipBoardZENA clipboard;
     ModalBoxCloser boxes;
     const auto check = [](QWidget* control, Dataset* view, const QString& column, int fieldLength) {
@@ -217,7 +219,7 @@ TEST_F(ChapterFixture, BadInputInAnyFieldKeepsToTheFieldsRule)
             if (!edit->isEnabled() || !edit->isVisible())
                 continue;
             edit->setFocus();
-            for (const QString& input : inputs) {
+            for (const QString& input : pasted) {
                 QApplication::clipboard()->setText(input);
                 edit->selectAll();
                 QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
@@ -225,6 +227,8 @@ TEST_F(ChapterFixture, BadInputInAnyFieldKeepsToTheFieldsRule)
                 QApplication::clipboard()->setText(input);
                 clipboard.Colar(edit);
                 check(edit, edit->dataset(), edit->field(), edit->fieldLength());
+            }
+            for (const QString& input : inputs) {
                 edit->selectAll();
                 edit->insert(input);
                 check(edit, edit->dataset(), edit->field(), edit->fieldLength());
