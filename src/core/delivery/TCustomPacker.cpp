@@ -540,10 +540,12 @@ void TCustomPacker::UnpackAll()
 
 void TCustomPacker::Unpack(int index)
 {
-    OpenGuard guard(this);
+    // The signature comes first: a file that is no package is reported as such, not as a zip
+    // archive the library cannot open.
     const int code = CheckSignature();
     if (code == HeaderCorrupt || code == FileCorrupt || code == FileInvalid)
         throw PackerError(ResultMessage(code));
+    OpenGuard guard(this);
     const int count = int(zip_get_num_entries(m_zip, 0));
     if (index < -1 || index >= count)
         throw PackerError(QStringLiteral("Indice fora de faixa"));
@@ -674,58 +676,62 @@ void TCustomPacker::extractItem(int index, const QString& target, bool reportPro
 
 int TCustomPacker::TestIntegrity(bool silent)
 {
-    if (!QDir(m_tempDirectory).exists() || m_tempDirectory.isEmpty())
+    if (m_tempDirectory.isEmpty() || !QDir(m_tempDirectory).exists())
         throw PackerError(QStringLiteral("[E006] Pasta temporaria de trabalho inexistente"));
-    if (!QDir(m_baseDirectory).exists() || m_baseDirectory.isEmpty())
+    if (m_baseDirectory.isEmpty() || !QDir(m_baseDirectory).exists())
         throw PackerError(QStringLiteral("[E007] Pasta base de trabalho inexistente"));
 
-    int result = Valid;
-    {
-        OpenGuard guard(this);
-        result = CheckSignature();
-        if (result == Valid) {
-            const int count = int(zip_get_num_entries(m_zip, 0));
-            if (count == 0)
-                throw PackerError(QStringLiteral("[E010] Nenhum item encontrado"));
-            const QDir base(m_baseDirectory);
-            for (int i = 0; i < count; ++i) {
-                if (isHeaderIndex(i))
-                    continue;
-                refuseUnsafeName(i);
-                if (!QFileInfo(base.filePath(itemName(i))).isFile())
-                    throw PackerError(fileMessage("[E011] Arquivo não localizado: %1", base.filePath(itemName(i))));
-            }
-            const QDir temp(m_tempDirectory);
-            for (int i = 0; i < count; ++i) {
-                if (!isHeaderIndex(i)) {
-                    QString temporary = QDateTime::currentDateTime().toString(QStringLiteral("yyMMddhhmmsszzz"));
-                    for (int k = 0; k < 3; ++k)
-                        temporary += QChar('A' + QRandomGenerator::global()->bounded(25));
-                    temporary = temp.filePath(temporary);
-                    bool equal = false;
-                    try {
-                        extractItem(i, temporary, false);
-                        equal = sameContents(temporary, base.filePath(itemName(i)));
-                    } catch (const PackerError&) {
-                        // An item the library cannot read back does not equal its file.
-                    }
-                    QFile::remove(temporary);
-                    if (!equal) {
-                        result = FileCorrupt;
-                        break;
-                    }
-                }
-                bool cancel = false;
-                if (OnIntegrity)
-                    OnIntegrity(this, quint8((i + 1) * 100 / count), cancel);
-                if (cancel)
-                    throw PackerCancelled();
-            }
-        }
+    // As in the unpack operations, the signature is checked before the zip part is opened.
+    int result = CheckSignature();
+    if (result == FileMissing || result == Valid) {
+        OpenGuard guard(this);   // a missing file raises its message here
+        result = compareItems();
     }
     if (!silent && result != Valid && !ResultMessage(result).isEmpty())
         throw PackerError(ResultMessage(result));
     return result;
+}
+
+int TCustomPacker::compareItems()
+{
+    const int count = int(zip_get_num_entries(m_zip, 0));
+    if (count == 0)
+        throw PackerError(QStringLiteral("[E010] Nenhum item encontrado"));
+    const QDir base(m_baseDirectory);
+    for (int i = 0; i < count; ++i) {
+        if (!isHeaderIndex(i))
+            refuseUnsafeName(i);
+    }
+    for (int i = 0; i < count; ++i) {
+        const QString file = base.filePath(itemName(i));
+        if (!isHeaderIndex(i) && !QFileInfo(file).isFile())
+            throw PackerError(fileMessage("[E011] Arquivo não localizado: %1", file));
+    }
+    const QDir temp(m_tempDirectory);
+    for (int i = 0; i < count; ++i) {
+        if (!isHeaderIndex(i)) {
+            QString temporary = QDateTime::currentDateTime().toString(QStringLiteral("yyMMddhhmmsszzz"));
+            for (int k = 0; k < 3; ++k)
+                temporary += QChar('A' + QRandomGenerator::global()->bounded(25));
+            temporary = temp.filePath(temporary);
+            bool equal = false;
+            try {
+                extractItem(i, temporary, false);
+                equal = sameContents(temporary, base.filePath(itemName(i)));
+            } catch (const PackerError&) {
+                // An item the library cannot read back does not equal its file.
+            }
+            QFile::remove(temporary);
+            if (!equal)
+                return FileCorrupt;
+        }
+        bool cancel = false;
+        if (OnIntegrity)
+            OnIntegrity(this, quint8((i + 1) * 100 / count), cancel);
+        if (cancel)
+            throw PackerCancelled();
+    }
+    return Valid;
 }
 
 bool TCustomPacker::sameContents(const QString& first, const QString& second) const
@@ -776,7 +782,7 @@ void TCustomPacker::itemProgress(int index, int percent)
     if (OnProgressItem)
         OnProgressItem(this, index, quint8(percent), cancel);
     if (!cancel && OnProgress)
-        OnProgress(this, index, quint8(qMin(100, percent / m_itemsAtStart + m_lastOverallPercent)), cancel);
+        OnProgress(this, index, quint8(qMin(100, (percent + m_itemsDone * 100) / m_itemsAtStart)), cancel);
     if (cancel)
         cancelOperation();
 }

@@ -86,6 +86,7 @@ private:
     void sign();
     void extractTagged();
     void extractItem(int index, const QString& target, bool reportProgress);
+    int compareItems();
     bool sameContents(const QString& first, const QString& second) const;
     void refuseUnsafeName(int index) const;
 
