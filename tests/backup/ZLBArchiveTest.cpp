@@ -67,6 +67,10 @@ TEST_F(ZLBArchiveTest, AddThenExtractRoundTrip)
     EXPECT_EQ(fileNames(out()), (QStringList{QStringLiteral("InfCad.dat"), QStringLiteral("InfCad.json"), QStringLiteral("InfJust.json")}));
     for (const QString& name : three)
         EXPECT_EQ(readFile(out(name)), readFile(source(name))) << name.toStdString();
+    // Archive and extracted files carry the permissions of any new file, not a temporary file's.
+    writeFile(out(QStringLiteral("reference")), "x");
+    EXPECT_EQ(QFile::permissions(out(QStringLiteral("InfCad.json"))), QFile::permissions(out(QStringLiteral("reference"))));
+    EXPECT_EQ(QFile::permissions(archivePath()), QFile::permissions(out(QStringLiteral("reference"))));
 
     const ZlbArchiveEntry text = archive.Entry(0);
     const ZlbArchiveEntry noisy = archive.Entry(1);

@@ -82,6 +82,8 @@ TEST_F(PackerTest, PackThenUnpackAndTestRoundTrip)
     for (const QString& name : {QStringLiteral("InfCad.json"), QStringLiteral("InfCad.dat"), QStringLiteral("InfJust.json")})
         EXPECT_EQ(readFile(out(name)), readFile(base(name))) << name.toStdString();
     EXPECT_EQ(reader.Header(), kHeader);
+    writeFile(out(QStringLiteral("reference")), "x");
+    EXPECT_EQ(QFile::permissions(out(QStringLiteral("InfCad.dat"))), QFile::permissions(out(QStringLiteral("reference"))));
 
     reader.SetBaseDirectory(base());
     reader.SetTempDirectory(dir.filePath(QStringLiteral("temp")));

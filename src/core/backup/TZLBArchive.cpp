@@ -2,16 +2,15 @@
 
 #include "ArchiveError.h"
 #include "delivery/AnsiText.h"
+#include "delivery/StagedFiles.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
 #include <zlib.h>
 
-#include <filesystem>
 
 namespace {
 constexpr int kCrcBlock = 10240;
@@ -99,9 +98,7 @@ QString TZLBArchive::StoredFolder(const QString& sourcePath)
 
 QString TZLBArchive::MakeTempFileName()
 {
-    QTemporaryFile file(QFileInfo(m_path).absoluteDir().filePath(QStringLiteral("ZLBXXXXXX.tmp")));
-    file.setAutoRemove(false);
-    return file.open() ? file.fileName() : QString();
+    return StagedFiles::createUniqueFile(QFileInfo(m_path).absolutePath(), QStringLiteral("ZLB"), QStringLiteral(".tmp"));
 }
 
 void TZLBArchive::ListFolder(const QString& folder, QStringList& files)
@@ -331,9 +328,7 @@ void TZLBArchive::Add(const QString& sourcePath)
             fail("Unable to write file (%1)", tempName);
         temp.close();
 
-        std::error_code error;
-        std::filesystem::rename(QFile::encodeName(tempName).toStdString(), QFile::encodeName(m_path).toStdString(), error);
-        if (error)
+        if (!StagedFiles::replace(tempName, m_path))
             fail("Unable to write file (%1)", m_path);
     } catch (...) {
         temp.close();
@@ -473,11 +468,7 @@ void TZLBArchive::ExtractAll(const QString& folder)
 
     // Members are written to temporary files beside their targets and put in place only when all
     // of them were read, so a damaged archive leaves the destination as it was.
-    struct Staged {
-        QString temporary;
-        QString target;
-    };
-    std::vector<Staged> staged;
+    StagedFiles staged;
     QStringList createdFolders;
     try {
         for (int i = 0; i < m_entries.size(); ++i) {
@@ -486,21 +477,8 @@ void TZLBArchive::ExtractAll(const QString& folder)
             if (m_extractWithPath)
                 targetFolder += QLatin1Char('/') + entry.folder();
             targetFolder = QDir::cleanPath(targetFolder.replace(QLatin1Char('\\'), QLatin1Char('/')));
-            if (!QDir(targetFolder).exists()) {
-                QString missing = targetFolder;
-                QStringList chain;
-                while (!missing.isEmpty() && !QDir(missing).exists()) {
-                    chain.prepend(missing);
-                    const QString parent = QFileInfo(missing).path();
-                    if (parent == missing)
-                        break;
-                    missing = parent;
-                }
-                QDir().mkpath(targetFolder);
-                if (!QDir(targetFolder).exists())
-                    fail("Unable to create destination path");
-                createdFolders += chain;
-            }
+            if (!QDir(targetFolder).exists())
+                createdFolders += makeFolder(targetFolder);
             const QString target = QDir(targetFolder).filePath(entry.name());
             if (QFileInfo::exists(target) && OnReplaceFile) {
                 bool replace = true;
@@ -508,11 +486,9 @@ void TZLBArchive::ExtractAll(const QString& folder)
                 if (!replace)
                     continue;
             }
-            QTemporaryFile temporary(QDir(targetFolder).filePath(QStringLiteral(".qari-extract-XXXXXX")));
-            temporary.setAutoRemove(false);
-            if (!temporary.open())
+            QFile temporary(staged.stage(target));
+            if (temporary.fileName().isEmpty() || !temporary.open(QIODevice::WriteOnly | QIODevice::Truncate))
                 fail("Unable to open file (%1)", target);
-            staged.push_back({temporary.fileName(), target});
             const quint32 crc = extractMember(archive, i, temporary);
             if (!temporary.flush())
                 fail("Unable to write file (%1)", target);
@@ -520,25 +496,37 @@ void TZLBArchive::ExtractAll(const QString& folder)
             if (m_checkCrc && crc != entry.crc())
                 corruptMember(i);
         }
-        for (const Staged& s : staged) {
-            std::error_code error;
-            std::filesystem::rename(QFile::encodeName(s.temporary).toStdString(),
-                                    QFile::encodeName(s.target).toStdString(), error);
-            if (error)
-                fail("Unable to write file (%1)", s.target);
-        }
+        QString failed;
+        if (!staged.commit(failed))
+            fail("Unable to write file (%1)", failed);
     } catch (...) {
-        for (const Staged& s : staged)
-            QFile::remove(s.temporary);
+        staged.discard();
         for (auto it = createdFolders.crbegin(); it != createdFolders.crend(); ++it)
             QDir().rmdir(*it);
         throw;
     }
-    for (const Staged& s : staged) {
+    for (const QString& target : staged.targets()) {
         if (OnFileExtracted)
-            OnFileExtracted(s.target);
+            OnFileExtracted(target);
     }
     idle();
+}
+
+QStringList TZLBArchive::makeFolder(const QString& folder)
+{
+    // Returns the folders it created, outermost first, so that a failure can take them away again.
+    QStringList created;
+    for (QString missing = folder; !missing.isEmpty() && !QDir(missing).exists();) {
+        created.prepend(missing);
+        const QString parent = QFileInfo(missing).path();
+        if (parent == missing)
+            break;
+        missing = parent;
+    }
+    QDir().mkpath(folder);
+    if (!QDir(folder).exists())
+        fail("Unable to create destination path");
+    return created;
 }
 
 quint32 TZLBArchive::extractMember(QFile& archive, int index, QFile& target)

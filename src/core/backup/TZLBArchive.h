@@ -73,6 +73,7 @@ private:
     void writeRegistryAndTrailer(QFile& target, const QVector<ZlbArchiveEntry>& entries, quint32 crc);
     quint32 extractMember(QFile& archive, int index, QFile& target);
     void refuseUnsafeEntry(int index) const;
+    static QStringList makeFolder(const QString& folder);
     int zlibLevel() const;
     void progress(const QString& message, qint64 done, qint64 total);
     void idle();

@@ -3,19 +3,18 @@
 #include "PackageSignature.h"
 #include "PackerCancelled.h"
 #include "PackerError.h"
+#include "StagedFiles.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QTemporaryFile>
 
 #include <zip.h>
 #include <zlib.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <map>
 
 namespace {
@@ -593,44 +592,23 @@ void TCustomPacker::extractTagged()
 {
     // Every item goes to a temporary file beside its target first; the targets are replaced only
     // when all items were read, so a damaged or cancelled package leaves the folder as it was.
-    struct Staged {
-        QString temporary;
-        QString target;
-    };
-    std::vector<Staged> staged;
-    auto discard = [&staged] {
-        for (const Staged& s : staged)
-            QFile::remove(s.temporary);
-    };
     const QDir base(m_baseDirectory);
     if (!base.exists() && !QDir().mkpath(m_baseDirectory))
         throw PackerError(QStringLiteral("[E007] Pasta base de trabalho inexistente"));
-    try {
-        for (int i = 0; i < m_tags.size(); ++i) {
-            if (!m_tags[i])
-                continue;
-            const QString name = itemName(i);
-            QTemporaryFile temporary(base.filePath(QStringLiteral(".qari-unpack-XXXXXX")));
-            temporary.setAutoRemove(false);
-            if (!temporary.open())
-                throw PackerError(fileMessage("[E014] Não foi possivel processar o item: %1", name));
-            temporary.close();
-            staged.push_back({temporary.fileName(), base.filePath(name)});
-            extractItem(i, staged.back().temporary, true);
-        }
-        finishCurrentItem();
-        for (const Staged& s : staged) {
-            std::error_code error;
-            std::filesystem::rename(QFile::encodeName(s.temporary).toStdString(),
-                                    QFile::encodeName(s.target).toStdString(), error);
-            if (error)
-                throw PackerError(fileMessage("[E014] Não foi possivel processar o item: %1",
-                                              QFileInfo(s.target).fileName()));
-        }
-    } catch (...) {
-        discard();
-        throw;
+    StagedFiles staged;
+    for (int i = 0; i < m_tags.size(); ++i) {
+        if (!m_tags[i])
+            continue;
+        const QString name = itemName(i);
+        const QString temporary = staged.stage(base.filePath(name));
+        if (temporary.isEmpty())
+            throw PackerError(fileMessage("[E014] Não foi possivel processar o item: %1", name));
+        extractItem(i, temporary, true);
     }
+    finishCurrentItem();
+    QString failed;
+    if (!staged.commit(failed))
+        throw PackerError(fileMessage("[E014] Não foi possivel processar o item: %1", QFileInfo(failed).fileName()));
 }
 
 void TCustomPacker::extractItem(int index, const QString& target, bool reportProgress)
