@@ -18,6 +18,12 @@ constexpr int kReadBlock = 4096;
 constexpr int kCopyBlock = 1 << 16;
 constexpr qint64 kMaxSize = 0xFFFFFFFFLL;
 
+// Copy buffers: kCopyBlock, or less for a smaller file.
+qsizetype blockFor(qint64 size)
+{
+    return qsizetype(qBound<qint64>(qint64(256), size, qint64(kCopyBlock)));
+}
+
 [[noreturn]] void fail(const char* message)
 {
     throw ArchiveError(QString::fromLatin1(message));
@@ -300,9 +306,9 @@ void TZLBArchive::Add(const QString& sourcePath)
             QFile archive(m_path);
             if (!archive.open(QIODevice::ReadOnly))
                 fail("Unable to open file (%1)", m_path);
-            QByteArray block(kCopyBlock, Qt::Uninitialized);
+            QByteArray block(blockFor(m_trailer.registryOffset), Qt::Uninitialized);
             for (qint64 remaining = m_trailer.registryOffset; remaining > 0;) {
-                const qint64 got = archive.read(block.data(), qMin<qint64>(kCopyBlock, remaining));
+                const qint64 got = archive.read(block.data(), qMin<qint64>(block.size(), remaining));
                 if (got <= 0)
                     fail("The archive file appears to be corrupted");
                 if (!writeAll(temp, block.constData(), got))
@@ -357,14 +363,14 @@ void TZLBArchive::appendMember(QFile& source, QFile& target, ZlbArchiveEntry& en
         z_stream stream{};
         if (deflateInit(&stream, zlibLevel()) != Z_OK)
             fail("Unable to write file (%1)", target.fileName());
-        QByteArray input(kCopyBlock, Qt::Uninitialized);
-        QByteArray output(kCopyBlock, Qt::Uninitialized);
+        QByteArray input(blockFor(size), Qt::Uninitialized);
+        QByteArray output(blockFor(size), Qt::Uninitialized);
         int status = Z_OK;
         qint64 consumed = 0;
         try {
             while (status != Z_STREAM_END && written < size) {
                 if (stream.avail_in == 0 && consumed < size) {
-                    const qint64 got = source.read(input.data(), qMin<qint64>(kCopyBlock, size - consumed));
+                    const qint64 got = source.read(input.data(), qMin<qint64>(input.size(), size - consumed));
                     if (got <= 0)
                         fail("Unable to open file (%1)", source.fileName());
                     consumed += got;
@@ -398,9 +404,9 @@ void TZLBArchive::appendMember(QFile& source, QFile& target, ZlbArchiveEntry& en
         crc = crcBefore;
         dataCrc = quint32(crc32(0, nullptr, 0));
         written = 0;
-        QByteArray block(kCopyBlock, Qt::Uninitialized);
+        QByteArray block(blockFor(size), Qt::Uninitialized);
         while (written < size) {
-            const qint64 got = source.read(block.data(), qMin<qint64>(kCopyBlock, size - written));
+            const qint64 got = source.read(block.data(), qMin<qint64>(block.size(), size - written));
             if (got <= 0)
                 fail("Unable to open file (%1)", source.fileName());
             if (!writeAll(target, block.constData(), got))

@@ -58,7 +58,8 @@ QByteArray PackageSignature::fileDigest(QIODevice& device, qint64 length)
     if (!device.seek(0))
         return {};
     QCryptographicHash md5(QCryptographicHash::Md5);
-    QByteArray block(1 << 20, Qt::Uninitialized);
+    // Large blocks for large files; small files need no more than their size.
+    QByteArray block(qsizetype(qBound<qint64>(qint64(1), length, qint64(1) << 20)), Qt::Uninitialized);
     qint64 remaining = length;
     while (remaining > 0) {
         const qint64 got = device.read(block.data(), qMin<qint64>(block.size(), remaining));

@@ -331,8 +331,9 @@ void TCustomPacker::loadHeader()
         QByteArray text(qsizetype(st.size), Qt::Uninitialized);
         zip_file_t* item = zip_fopen_index(m_zip, zip_uint64_t(index), 0);
         const zip_int64_t got = item ? zip_fread(item, text.data(), st.size) : -1;
-        const bool complete = item && got == zip_int64_t(st.size) && zip_fclose(item) == 0;
-        if (!complete)
+        // Closing checks the CRC, and must happen whatever was read.
+        const bool closed = item && zip_fclose(item) == 0;
+        if (!closed || got != zip_int64_t(st.size))
             throw PackerError(fileMessage("[E014] Não foi possivel processar o item: %1",
                                           PackageSignature::headerItemName()));
         m_header = PackageSignature::headerLines(text);
@@ -628,7 +629,7 @@ void TCustomPacker::extractItem(int index, const QString& target, bool reportPro
         throw failed();
     if (reportProgress)
         itemProgress(index, 0);
-    QByteArray block(1 << 16, Qt::Uninitialized);
+    QByteArray block(qsizetype(qBound<zip_uint64_t>(1, st.size, 1 << 16)), Qt::Uninitialized);
     zip_uint64_t done = 0;
     try {
         for (;;) {
