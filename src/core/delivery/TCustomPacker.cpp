@@ -624,11 +624,11 @@ void TCustomPacker::extractItem(int index, const QString& target, bool reportPro
     QFile out(target);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw failed();
+    if (reportProgress)
+        itemProgress(index, 0);   // may cancel: before the item is opened
     zip_file_t* item = zip_fopen_index(m_zip, zip_uint64_t(index), 0);
     if (!item)
         throw failed();
-    if (reportProgress)
-        itemProgress(index, 0);
     QByteArray block(qsizetype(qBound<zip_uint64_t>(1, st.size, 1 << 16)), Qt::Uninitialized);
     zip_uint64_t done = 0;
     try {
