@@ -126,4 +126,16 @@ TEST_F(ZLBArchiveSafetyTest, ImpossibleRegistryIsRefusedAtOpen)
     expectDestinationUntouched();
 }
 
+TEST_F(ZLBArchiveSafetyTest, RegistryClaimingFarMoreMembersThanAnyBackupIsRefused)
+{
+    // 100001 zeroed entries inflate from a few dozen kilobytes.
+    ZlbArchiveTrailer trailer;
+    trailer.count = 100001;
+    trailer.registryCompressed = 1;
+    QByteArray bytes = zlibCompress(QByteArray(qsizetype(trailer.count) * ZlbArchiveEntry::Size, '\0'));
+    trailer.registrySize = quint32(bytes.size());
+    trailer.crc = crcOf(bytes);
+    EXPECT_EQ(extract(bytes + trailer.toBytes()), QStringLiteral("Unable to read archive file list"));
+}
+
 }

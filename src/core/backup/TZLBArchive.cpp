@@ -17,6 +17,7 @@ constexpr int kCrcBlock = 10240;
 constexpr int kReadBlock = 4096;
 constexpr int kCopyBlock = 1 << 16;
 constexpr qint64 kMaxSize = 0xFFFFFFFFLL;
+constexpr quint32 kMaxMembers = 100000;
 
 // Copy buffers: kCopyBlock, or less for a smaller file.
 qsizetype blockFor(qint64 size)
@@ -192,6 +193,10 @@ void TZLBArchive::readRegistry(QFile& file)
 {
     const qint64 dataEnd = file.size() - ZlbArchiveTrailer::Size;
     const qint64 wanted = qint64(m_trailer.count) * ZlbArchiveEntry::Size;
+    // A registry inflates up to a thousandfold: a count far beyond any real archive would let a
+    // small hostile file claim gigabytes.
+    if (m_trailer.count > kMaxMembers)
+        throw ArchiveError(QString());
     if (m_trailer.registryOffset > dataEnd || !file.seek(m_trailer.registryOffset))
         throw ArchiveError(QString());
     QByteArray registry;
