@@ -32,7 +32,7 @@ bool StagedFiles::replace(const QString& from, const QString& to)
     if (QFileInfo::exists(to))
         QFile::setPermissions(from, QFile::permissions(to));
     std::error_code error;
-    std::filesystem::rename(QFile::encodeName(from).toStdString(), QFile::encodeName(to).toStdString(), error);
+    std::filesystem::rename(std::filesystem::path(from.toStdU16String()), std::filesystem::path(to.toStdU16String()), error);
     return !error;
 }
 

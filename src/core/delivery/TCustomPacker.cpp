@@ -40,6 +40,16 @@ qint64 zipPartLength(const QString& path)
     return file.read(8) == PackageSignature::marker() ? size - PackageSignature::TrailerSize : size;
 }
 
+// File names as the zip library takes them: UTF-8 on Windows, the file system's encoding elsewhere.
+QByteArray zipPath(const QString& path)
+{
+#ifdef Q_OS_WIN
+    return path.toUtf8();
+#else
+    return QFile::encodeName(path);
+#endif
+}
+
 bool hasWildcard(const QString& mask)
 {
     return mask.contains(QLatin1Char('*')) || mask.contains(QLatin1Char('?'));
@@ -254,7 +264,7 @@ void TCustomPacker::openForReading()
     // Only the zip part goes to the library: the trailer is not part of the zip archive.
     zip_error_t error;
     zip_error_init(&error);
-    zip_source_t* source = zip_source_file_create(QFile::encodeName(path).constData(), 0,
+    zip_source_t* source = zip_source_file_create(zipPath(path).constData(), 0,
                                                   zipPartLength(path), &error);
     zip_t* archive = source ? zip_open_from_source(source, ZIP_RDONLY, &error) : nullptr;
     zip_error_fini(&error);
@@ -436,7 +446,7 @@ void TCustomPacker::writeZipPart(const QStringList& names)
     // writes into a temporary file and renames it only when everything succeeded.
     const QString path = FullPath();
     int errorCode = 0;
-    zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &errorCode);
+    zip_t* archive = zip_open(zipPath(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &errorCode);
     if (!archive)
         throw PackerError(fileMessage("[E016] Não foi possível abrir o arquivo %1", path));
 
@@ -495,7 +505,7 @@ void TCustomPacker::storeWhatDidNotShrink()
     // Large items are only known not to shrink once deflated; those are stored in a second pass,
     // which copies the other items as they are.
     int errorCode = 0;
-    zip_t* archive = zip_open(QFile::encodeName(FullPath()).constData(), 0, &errorCode);
+    zip_t* archive = zip_open(zipPath(FullPath()).constData(), 0, &errorCode);
     if (!archive)
         throw PackerError(fileMessage("[E016] Não foi possível abrir o arquivo %1", FullPath()));
     bool changed = false;
