@@ -196,7 +196,7 @@ void Database::connect()
         sqlite3_close_v2(m_db);
         m_db = nullptr;
         throw DbError(QStringLiteral("O banco de dados \"%1\" está danificado ou não é um banco do QARI (%2). "
-                                     "Use \"Reparar Banco de Dados\" ou restaure uma cópia de segurança.")
+                                     "Restaure uma cópia do arquivo ou reinstale o programa.")
                           .arg(QDir::toNativeSeparators(path), error.message()));
     }
 }
