@@ -154,22 +154,50 @@ void AddressRules::syncUf()
     m_ufShown = text(m_columns.uf).trimmed();
 }
 
+// The data module's operations open the look-up lists; a list they leave closed is opened here with
+// the same statement and parameters, so that the chapter works whichever way the module fills them.
 void AddressRules::loadMunicipalities()
 {
     const QString uf = text(m_columns.uf).trimmed();
+    Dataset* municipios = dm()->qryMunic;
     dm()->AbreMunicipios(uf);
-    fillList(m_c.municipio, dm()->qryMunic, QStringLiteral("DSCMUNIC"));
+    if (!municipios->isOpen()) {
+        try {
+            municipios->setParam(QStringLiteral("puf"), UnidadesFederacao::CodigoDaUF(uf).left(2));
+            municipios->open();
+        } catch (const DbError&) {
+            report(QStringLiteral("Erro na query de Municípios"));
+        }
+    }
+    fillList(m_c.municipio, municipios, QStringLiteral("DSCMUNIC"));
 }
 
 void AddressRules::loadDistricts()
 {
     const QString uf = text(m_columns.uf).trimmed();
     const QString code = text(m_columns.municipioCode);
+    Dataset* distritos = districtData();
     if (m_kind == Kind::HeadOffice)
         dm()->AbreDistritosEmpresa(uf, code);
     else
         dm()->AbreDistritosUnidade(uf, code);
-    fillList(m_c.distrito, districtData(), QStringLiteral("DSCDISTRITO"));
+    if (!distritos->isOpen()) {
+        try {
+            distritos->setParam(QStringLiteral("puf"), UnidadesFederacao::CodigoDaUF(uf).left(2));
+            distritos->setParam(QStringLiteral("pcodmunic"), code);
+            distritos->open();
+        } catch (const DbError&) {
+            report(QStringLiteral("Erro na query de Distritos"));
+        }
+    }
+    fillList(m_c.distrito, distritos, QStringLiteral("DSCDISTRITO"));
+}
+
+bool AddressRules::hasDistricts() const
+{
+    // The districts just loaded for the row's municipality: the same question ExistemDistritos asks.
+    Dataset* distritos = districtData();
+    return !text(m_columns.municipioCode).isEmpty() && distritos->isOpen() && !distritos->isEmpty();
 }
 
 void AddressRules::closeDistricts()
@@ -269,7 +297,7 @@ void AddressRules::loadFromRow()
     ChapterControls::setActive(m_c.municipio, !uf.isEmpty());
     if (!municipio.isEmpty())
         loadDistricts();
-    setDistrictListActive(dm()->ExistemDistritos(uf, municipio));
+    setDistrictListActive(hasDistricts());
     refillChooser();
     bairrosChanged();
     applyStreetTypeLists();
@@ -337,7 +365,7 @@ void AddressRules::municipioChosen()
     if (row >= 0 && !m_c.municipio->currentText().isEmpty() && municipios->isOpen() && row < municipios->rowCount())
         set(m_columns.municipioCode, municipios->value(row, QStringLiteral("CODMUNIC")).toString());
     loadDistricts();
-    setDistrictListActive(dm()->ExistemDistritos(text(m_columns.uf).trimmed(), text(m_columns.municipioCode)));
+    setDistrictListActive(hasDistricts());
     if (m_kind == Kind::HeadOffice) {
         const QSignalBlocker blocker(m_c.bairros);
         m_c.bairros->setCurrentIndex(-1);

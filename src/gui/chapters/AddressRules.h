@@ -66,6 +66,7 @@ public:
     void loadMunicipalities();
     void loadDistricts();
     void closeDistricts();
+    bool hasDistricts() const;
     void setDistrictListActive(bool active);
     void applyPanelRule();
     void refillChooser();
