@@ -1,2 +1,0 @@
-// Keeps the window library non-empty until its first window lands.
-namespace qari_gui_placeholder { int unused = 0; }

@@ -1,0 +1,45 @@
+#include "HelpDocuments.h"
+
+#include "QariMessageBox.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QUrl>
+
+QString HelpDocuments::folder()
+{
+    const QString overridden = qEnvironmentVariable("QARI_DOCS_DIR");
+    return overridden.isEmpty() ? QCoreApplication::applicationDirPath() : overridden;
+}
+
+QString HelpDocuments::pathFor(const QString& documentName)
+{
+    const QDir dir(folder());
+    const QFileInfo info(documentName);
+    const QString suffix = info.suffix().toLower();
+    QString name = documentName;
+    if (suffix == QLatin1String("pdf") || suffix == QLatin1String("xlsx"))
+        name = info.completeBaseName() + QStringLiteral(".html");
+    return dir.filePath(name);
+}
+
+QString HelpDocuments::helpFileName(const QString& surveyYear)
+{
+    return QStringLiteral("HelpQari%1.HTM").arg(surveyYear.right(2));
+}
+
+bool HelpDocuments::open(const QString& documentName)
+{
+    const QString path = pathFor(documentName);
+    if (!QFileInfo::exists(path)) {
+        QariMessageBox::MsgErro(QStringLiteral("Documento não encontrado: %1").arg(QDir::toNativeSeparators(path)));
+        return false;
+    }
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path))) {
+        QariMessageBox::MsgErro(QStringLiteral("Não foi possível abrir o documento %1").arg(QDir::toNativeSeparators(path)));
+        return false;
+    }
+    return true;
+}
