@@ -10,7 +10,7 @@
 #include "store/TDmquestionario.h"
 #include "store/UnidadesFederacao.h"
 
-#include <QEvent>
+#include <QFocusEvent>
 #include <QLabel>
 
 namespace {

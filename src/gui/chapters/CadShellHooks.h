@@ -4,8 +4,8 @@
 
 #include <functional>
 
-// What the cadastral chapters ask of the main window and the chapter navigator. The shell installs
-// these once; each is optional, so the chapters also run in tests without a shell.
+// What the cadastral chapters ask of the main window and the chapter navigator. The registrations
+// install them (CadChapterRegistrations.cpp); each is optional, so the chapters also run without a shell.
 struct CadShellHooks {
     // Identification chapter: lock (true) or unlock the tool bar, the error list and the tools menu
     // while the head office's suffix is invalid.
@@ -14,7 +14,4 @@ struct CadShellHooks {
     static inline std::function<void(const QString& razao)> setCompanyName;
     // Collection-unit chapter: run the navigator's topic selection for the current topic again.
     static inline std::function<void()> reselectTopic;
-    // Head-office chapter: the Yes/No question titled "Aviso ao Usuário"; true for Yes. Without it
-    // the question goes to the standard question box.
-    static inline std::function<bool(const QString& question)> perguntaUsuario;
 };
