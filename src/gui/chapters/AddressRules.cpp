@@ -52,6 +52,16 @@ private:
 };
 }
 
+QStringList AddressRules::ufList()
+{
+    return {QString(),          QStringLiteral("AC"), QStringLiteral("AL"), QStringLiteral("AM"), QStringLiteral("AP"),
+            QStringLiteral("BA"), QStringLiteral("CE"), QStringLiteral("DF"), QStringLiteral("ES"), QStringLiteral("GO"),
+            QStringLiteral("MA"), QStringLiteral("MG"), QStringLiteral("MS"), QStringLiteral("MT"), QStringLiteral("PA"),
+            QStringLiteral("PB"), QStringLiteral("PE"), QStringLiteral("PI"), QStringLiteral("PR"), QStringLiteral("RJ"),
+            QStringLiteral("RN"), QStringLiteral("RO"), QStringLiteral("RR"), QStringLiteral("RS"), QStringLiteral("SC"),
+            QStringLiteral("SE"), QStringLiteral("SP"), QStringLiteral("TO")};
+}
+
 AddressRules::Columns AddressRules::headOfficeColumns()
 {
     return {QStringLiteral("SIGLAUF"), QStringLiteral("CODUFEMP"), QStringLiteral("MUNICIP"), QStringLiteral("CODMUNEMP"),
@@ -251,12 +261,12 @@ void AddressRules::clearStreet()
     clear(columns);
 }
 
-void AddressRules::applyStreetTypeLists(bool keepFirstOpen)
+void AddressRules::applyStreetTypeLists()
 {
     const bool df = text(m_columns.uf).trimmed() == QLatin1String("DF");
     ChapterControls::setActive(m_c.tipoDF, df);
     try {
-        if (ownActive(m_c.tipo) || keepFirstOpen) {
+        if (ownActive(m_c.tipo) || m_keepFirstTypeListOpen) {
             if (!dm()->qryLograd->isOpen())
                 dm()->qryLograd->open();
             fillList(m_c.tipo, dm()->qryLograd, QStringLiteral("DESC_LOG"));

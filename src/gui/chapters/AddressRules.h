@@ -25,6 +25,8 @@ public:
     };
     static Columns headOfficeColumns();
     static Columns unitColumns();
+    // The empty entry and the 27 abbreviations, "AC" to "TO".
+    static QStringList ufList();
 
     struct Controls {
         TDBComboBox* uf = nullptr;
@@ -74,7 +76,9 @@ public:
     void clearStreet();
     // "DF" list only for DF; a list's data only while it is enabled (or, for the unit's first list,
     // while the copy box is checked).
-    void applyStreetTypeLists(bool keepFirstOpen = false);
+    void applyStreetTypeLists();
+    // The unit keeps the first street-type list's data open while its copy box is checked.
+    void setKeepFirstTypeListOpen(bool keep) { m_keepFirstTypeListOpen = keep; }
     // Moves the free-text neighbourhood field beside the CEP (chooser shown) or onto the chooser.
     void placeFreeText();
     // Remembers the UF now in the row, so that only a real change runs the UF rule.
@@ -98,4 +102,5 @@ private:
     Controls m_c;
     QString m_ufShown;
     bool m_busy = false;
+    bool m_keepFirstTypeListOpen = false;
 };
