@@ -170,6 +170,7 @@ void AddressRules::loadMunicipalities()
 {
     const QString uf = text(m_columns.uf).trimmed();
     Dataset* municipios = dm()->qryMunic;
+    municipios->close();
     dm()->AbreMunicipios(uf);
     if (!municipios->isOpen()) {
         try {
@@ -187,6 +188,7 @@ void AddressRules::loadDistricts()
     const QString uf = text(m_columns.uf).trimmed();
     const QString code = text(m_columns.municipioCode);
     Dataset* distritos = districtData();
+    distritos->close();
     if (m_kind == Kind::HeadOffice)
         dm()->AbreDistritosEmpresa(uf, code);
     else

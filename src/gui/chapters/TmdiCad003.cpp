@@ -337,8 +337,11 @@ void TmdiCad003::db003SITEExit()
         return;
     m_inExit = true;
     if (PerguntaUsuario(msgSite())) {
-        if (db003SITE->isVisible() && db003SITE->isEnabled())
-            db003SITE->setFocus();
+        // After the box has given the focus back to where the user was going.
+        QTimer::singleShot(0, this, [this] {
+            if (db003SITE->isVisible() && db003SITE->isEnabled())
+                db003SITE->setFocus();
+        });
     } else {
         cad->setValue(QStringLiteral("SITE"), QStringLiteral("N/T"));
     }
