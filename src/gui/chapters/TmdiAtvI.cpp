@@ -11,6 +11,7 @@
 #include "store/TDmquestionario.h"
 #include "text/NumberFormat.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QLabel>
@@ -352,7 +353,15 @@ void TmdiAtvI::btnInsereZENAClick()
     clearPanel();
     db00INProduto->setReadOnly(false);
     db00INProduto->setEnabled(false);
+    abreBusca();
+}
+
+void TmdiAtvI::abreBusca()
+{
+    // While the search is open, the focus moving inside this window is not the user entering a value.
+    m_searching = true;
     TfrmProdList::Executa(this, this, ProductSearch::Field::Name);
+    m_searching = false;
 }
 
 void TmdiAtvI::btnEditarClick()
@@ -470,14 +479,15 @@ void TmdiAtvI::descriptionChanged()
 void TmdiAtvI::valueEntered(QLineEdit* field)
 {
     Q_UNUSED(field)
-    if (!isEditingRow() || m_checkingValue || !db00INProduto->toPlainText().trimmed().isEmpty())
+    if (!isEditingRow() || m_checkingValue || m_searching || QApplication::activeModalWidget()
+        || !db00INProduto->toPlainText().trimmed().isEmpty())
         return;
     m_checkingValue = true;
     ui()->MsgAviso(CompanyProducts::msgProdutoPrimeiro());
     if (db00INProduto->isEnabled()) {
         db00INProduto->setFocus();
     } else {
-        TfrmProdList::Executa(this, this, ProductSearch::Field::Name);
+        abreBusca();
     }
     m_checkingValue = false;
 }

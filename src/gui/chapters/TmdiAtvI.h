@@ -85,8 +85,10 @@ private:
     void descriptionChanged();
     void updateDescAtividade();
     ProductEntry panelEntry() const;
+    void abreBusca();
 
     State m_state = State::Browsing;
     bool m_saving = false;
     bool m_checkingValue = false;
+    bool m_searching = false;
 };
