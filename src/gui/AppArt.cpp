@@ -226,6 +226,16 @@ QIcon paintIcon(const std::function<void(QPainter&)>& paint)
         paint(p);
         p.end();
         icon.addPixmap(pixmap);
+        // Disabled commands show a faint grey copy, clearly apart from the enabled ones.
+        QImage grey = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < grey.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(grey.scanLine(y));
+            for (int x = 0; x < grey.width(); ++x) {
+                const int g = 110 + qGray(line[x]) / 2;
+                line[x] = qRgba(g, g, g, qAlpha(line[x]) * 45 / 100);
+            }
+        }
+        icon.addPixmap(QPixmap::fromImage(grey), QIcon::Disabled);
     }
     return icon;
 }

@@ -3,12 +3,21 @@
 #include "QariMessageBox.h"
 #include "TfrmPrgrs.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QLabel>
 
+GuiInteraction& GuiInteraction::shared()
+{
+    static GuiInteraction ui;
+    return ui;
+}
+
 GuiInteraction::~GuiInteraction()
 {
-    delete m_progress;
+    // A progress window still open at exit belongs to a window that is gone with the application.
+    if (m_progress && QCoreApplication::instance())
+        delete m_progress;
 }
 
 void GuiInteraction::MsgAviso(const QString& message)

@@ -4,13 +4,16 @@
 
 #include <QPointer>
 
-class TfrmPrgrs;
+#include "TfrmPrgrs.h"
+
 
 // The program's way of telling and asking: the six message boxes, the standard file and folder
 // dialogs, and the progress window of long operations.
 class GuiInteraction : public Interaction {
 public:
     ~GuiInteraction() override;
+    // The program's one instance, for the windows and the data module.
+    static GuiInteraction& shared();
 
     void MsgAviso(const QString& message) override;
     void MsgInformacao(const QString& message) override;

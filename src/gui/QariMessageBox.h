@@ -20,6 +20,10 @@ public:
     // The general error handler: a refused key or an unexpected failure, titled with the application title.
     static void ErroAplicacao(const QString& message);
 
+    // Asks the user about a control ("Aviso ao Usuário"). Mode "SN": a Yes/No question, false at once
+    // without a control; Yes focuses the control. Mode "OK": an information box. Other modes: true.
+    static bool PerguntaUsuario(const QString& message, const QString& mode, QWidget* control);
+
     // The window the boxes belong to: the active window, else the main window when there is one.
     static QWidget* owner();
     // Titles, for tests and for windows that build their own box.

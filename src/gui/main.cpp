@@ -1,11 +1,88 @@
+#include "ChapterRegistry.h"
+#include "GuiInteraction.h"
+#include "QariMessageBox.h"
+#include "SingleInstance.h"
+#include "StartupDatabase.h"
+#include "TFrmQariInf.h"
+#include "TFrmsplash.h"
+#include "TmdiMsg.h"
+#include "context/SurveyEdition.h"
+#include "store/Database.h"
+#include "store/DatabaseInstaller.h"
+#include "store/DatabaseLocation.h"
+#include "store/TDmquestionario.h"
+
 #include <QApplication>
-#include <QMainWindow>
+#include <QCommandLineParser>
+#include <QEventLoop>
+#include <QTimer>
+
+namespace {
+void waitMilliseconds(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+}
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("QARI"));
-    window.show();
-    return app.exec();
+    QApplication::setApplicationName(SurveyEdition::instanceName());
+    QApplication::setApplicationVersion(SurveyEdition::version());
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("QARI - questionário da pesquisa anual da construção"));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    const QCommandLineOption dbDir(QStringLiteral("db-dir"), QStringLiteral("Pasta do banco de dados."), QStringLiteral("pasta"));
+    const QCommandLineOption noSplash(QStringLiteral("no-splash"), QStringLiteral("Não mostra a janela de abertura."));
+    parser.addOption(dbDir);
+    parser.addOption(noSplash);
+    parser.process(app);
+
+    // One program per workstation: a second start brings the first to the front and ends.
+    SingleInstance instance(SurveyEdition::instanceName());
+    if (!instance.start()) {
+        QariMessageBox::MsgAviso(QStringLiteral("O Aplicativo já se encontra aberto"));
+        return 0;
+    }
+
+    std::unique_ptr<TFrmsplash> splash;
+    if (!parser.isSet(noSplash)) {
+        splash = std::make_unique<TFrmsplash>();
+        splash->showAndPaint();
+        waitMilliseconds(2000);
+    }
+
+    ChapterRegistry::registerBuiltIns();
+    TFrmQariInf window;
+    QObject::connect(&instance, &SingleInstance::activationRequested, &window, [&window] {
+        window.setWindowState((window.windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+        window.show();
+        window.raise();
+        window.activateWindow();
+    });
+
+    // Messages about the database must not hide under the splash.
+    const QString folder = DatabaseLocation::resolve(parser.value(dbDir));
+    if (splash && !DatabaseInstaller::hasDatabase(folder))
+        splash.reset();
+    GuiInteraction& ui = GuiInteraction::shared();
+    std::unique_ptr<Database> database = StartupDatabase::openOrInstall(folder, DatabaseInstaller::defaultDataFolder(), ui);
+    if (!database) {
+        splash.reset();
+        return 1;
+    }
+    TDmquestionario dataModule(database.get(), &ui);
+    window.attachDataModule(&dataModule);
+    auto* mdiMsg = new TmdiMsg(&window);
+    mdiMsg->hide();
+
+    splash.reset();
+    window.showMaximized();
+    const int result = app.exec();
+    database->closeAll();
+    return result;
 }

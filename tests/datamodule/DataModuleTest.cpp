@@ -131,8 +131,10 @@ TEST_F(DataModuleTest, CalculatedColumnsAndFormats)
 
 TEST_F(DataModuleTest, StateCodeFollowsHeadOfficeAndJustificationsAreDeleted)
 {
+    EXPECT_EQ(dm->QryCad->text(QStringLiteral("DSCUF")), QString()) << "no state yet";
     dm->QryCad->setValue(QStringLiteral("CODUFEMP"), QStringLiteral("35"));
     EXPECT_EQ(dm->QryCad->text(QStringLiteral("UF")), QStringLiteral("35"));
+    EXPECT_EQ(dm->QryCad->text(QStringLiteral("DSCUF")), QStringLiteral("SP"));
 
     test.db().execute(QStringLiteral("insert into InfJust values ('2024', '11222333', '016', 'Confirmada.')"));
     dm->AbreJustificativas();
@@ -140,6 +142,27 @@ TEST_F(DataModuleTest, StateCodeFollowsHeadOfficeAndJustificationsAreDeleted)
     EXPECT_TRUE(dm->ApagaJustificativa(QStringLiteral("2024"), QStringLiteral("11222333"), QStringLiteral("016")));
     dm->AbreJustificativas();
     EXPECT_TRUE(dm->QryJust->isEmpty());
+}
+
+TEST_F(DataModuleTest, LookUpListsAndProducts)
+{
+    dm->AbreMunicipios(QStringLiteral("GO"));
+    EXPECT_TRUE(dm->qryMunic->locate(QStringLiteral("DSCMUNIC"), QStringLiteral("Goiânia")));
+    EXPECT_EQ(dm->qryMunic->text(QStringLiteral("UF")), QStringLiteral("52"));
+    EXPECT_TRUE(dm->ExistemDistritos(QStringLiteral("GO"), dm->qryMunic->text(QStringLiteral("CODMUNIC"))));
+    dm->AbreDistritosEmpresa(QStringLiteral("GO"), dm->qryMunic->text(QStringLiteral("CODMUNIC")));
+    EXPECT_GT(dm->qryDistEmp->rowCount(), 1);
+    EXPECT_TRUE(dm->qryMunic->locate(QStringLiteral("DSCMUNIC"), QStringLiteral("Aparecida de Goiânia")));
+    EXPECT_FALSE(dm->ExistemDistritos(QStringLiteral("GO"), dm->qryMunic->text(QStringLiteral("CODMUNIC"))));
+    EXPECT_FALSE(dm->ExistemDistritos(QStringLiteral("XX"), QStringLiteral("00000")));
+
+    const ResultSet product = test.db().select(QStringLiteral("select CODPROD, NPRODUTO from PRODLIST where ANOPESQ = '2024'"));
+    ASSERT_FALSE(product.isEmpty());
+    const QString code = product.value(0, QStringLiteral("CODPROD")).toString();
+    EXPECT_TRUE(dm->ExisteProduto(QStringLiteral("2024"), code));
+    EXPECT_EQ(dm->NomeProduto(QStringLiteral("2024"), code), product.value(0, QStringLiteral("NPRODUTO")).toString());
+    EXPECT_FALSE(dm->ExisteProduto(QStringLiteral("2023"), code));
+    EXPECT_EQ(dm->NomeProduto(QStringLiteral("2024"), QStringLiteral("000000000")), QString());
 }
 
 TEST(DataModule, EmptyInstallationHasNoCompanies)

@@ -3,6 +3,7 @@
 #include "Database.h"
 #include "DbError.h"
 #include "DbUtils.h"
+#include "UnidadesFederacao.h"
 #include "context/IContextoQari.h"
 #include "context/Interaction.h"
 #include "context/SurveyEdition.h"
@@ -184,6 +185,11 @@ TDmquestionario::TDmquestionario(Database* database, Interaction* ui, QObject* p
     QryBkpRstAux = make(QStringLiteral("QryBkpRstAux"), QString(), false);
 
     // Calculated columns.
+    for (Dataset* cad : {QryCad, qryCadPrint, qryInsereCad}) {
+        cad->addCalculatedField(QStringLiteral("DSCUF"), [](const Dataset& d) {
+            return d.isNull(QStringLiteral("UF")) ? QVariant(QString()) : QVariant(UnidadesFederacao::SiglaDaUF(d.text(QStringLiteral("UF"))));
+        });
+    }
     for (Dataset* reg : {QryReg, qryRegPrint, qryInsereReg}) {
         reg->addCalculatedField(QStringLiteral("VRSUM211237"), [](const Dataset& d) { return SomaCampos(d, QStringLiteral("VR"), 211, 237, 3); });
         reg->addCalculatedField(QStringLiteral("VRSUM238264"), [](const Dataset& d) { return SomaCampos(d, QStringLiteral("VR"), 238, 264, 3); });
@@ -320,29 +326,47 @@ bool TDmquestionario::ApagaJustificativa(const QString& ano, const QString& empr
 }
 
 namespace {
-// The numeric state code of an abbreviation, through the municipality table's own codes being
-// numeric: the look-up module owns the full unit table; here only the code is needed.
+// Opens a municipality or district list; false (after the message) when the statement failed.
+bool openList(Dataset* list, const SqlParams& params, Interaction* ui, const QString& failure)
+{
+    try {
+        list->close();
+        for (const auto& [name, value] : params.values())
+            list->setParam(name, value);
+        list->open();
+        return true;
+    } catch (const DbError&) {
+        if (ui)
+            ui->MsgErro(failure);
+        return false;
+    }
+}
 }
 
 void TDmquestionario::AbreMunicipios(const QString& sigla)
 {
-    Q_UNUSED(sigla)
+    openList(qryMunic, {{QStringLiteral("pUf"), UnidadesFederacao::CodigoDaUF(sigla).left(2)}}, m_ui,
+             QStringLiteral("Erro na query de Municípios"));
 }
 
 void TDmquestionario::AbreDistritosEmpresa(const QString& sigla, const QString& codMunicipio)
 {
-    Q_UNUSED(sigla) Q_UNUSED(codMunicipio)
+    openList(qryDistEmp, {{QStringLiteral("pUf"), UnidadesFederacao::CodigoDaUF(sigla).left(2)}, {QStringLiteral("pCodMunic"), codMunicipio}},
+             m_ui, QStringLiteral("Erro na query de Distritos"));
 }
 
 void TDmquestionario::AbreDistritosUnidade(const QString& sigla, const QString& codMunicipio)
 {
-    Q_UNUSED(sigla) Q_UNUSED(codMunicipio)
+    openList(qrydistUC, {{QStringLiteral("pUf"), UnidadesFederacao::CodigoDaUF(sigla).left(2)}, {QStringLiteral("pCodMunic"), codMunicipio}},
+             m_ui, QStringLiteral("Erro na query de Distritos"));
 }
 
 bool TDmquestionario::ExistemDistritos(const QString& sigla, const QString& codMunicipio)
 {
-    Q_UNUSED(sigla) Q_UNUSED(codMunicipio)
-    return false;
+    if (!openList(qryADist, {{QStringLiteral("pUf"), UnidadesFederacao::CodigoDaUF(sigla).left(2)}, {QStringLiteral("pCodMunic"), codMunicipio}},
+                  nullptr, QString()))
+        return false;
+    return !qryADist->isEmpty();
 }
 
 bool TDmquestionario::ExisteProduto(const QString& ano, const QString& codigo)

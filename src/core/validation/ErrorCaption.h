@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+// Texts shared by every report: the three-digit code, the list entry's caption and the message
+// suffixes of the kinds.
+QString FormataCodigo(int codigo);                                   // "%.3d": 7 -> "007"
+QString LegendaErro(int codigo, const QString& textoEntrada);        // " %.3d: %s."
+// The code of a caption (characters 2-4), as the list hands it to the navigator.
+QString CodigoDaLegenda(const QString& legenda);
+
+QString TextoConfirme(const QString& texto);     // "%s. Confirme ou Retifique"
+QString TextoJustifique(const QString& texto);   // "%s. Favor retificar ou justificar"
+QString TextoSeZero(const QString& texto);       // "%s. Campo deve ser diferente de ZERO"
+QString TextoTamanho(const QString& texto, const QString& comparacao, int limite);  // "%s. Campo %s que %s caracteres"
+
+// The caption of the single line of an empty list.
+QString NenhumErroEncontrado();

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "ValidationResult.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class Database;
+class HeadlessContext;
+class Interaction;
+class TDmquestionario;
+class THelpCatch;
+
+// The check without windows, for the command line and batch work: a data module on an open database,
+// a published headless context and the two description matchers loaded from the database folder.
+// One company is open at a time.
+class HeadlessValidation {
+public:
+    // Throws std::runtime_error when a pattern file cannot be read, DbError when the database fails.
+    HeadlessValidation(Database& db, Interaction* ui);
+    ~HeadlessValidation();
+
+    // The registered companies (roots), in order.
+    QStringList Empresas() const;
+    bool ExisteEmpresa(const QString& empresa) const;
+
+    // Opens the company (it stays open) and runs the check on it.
+    ValidationResult Valida(const QString& empresa);
+    // Runs the check again on the open company.
+    ValidationResult ValidaAberta();
+
+    TDmquestionario& dm() { return *m_dm; }
+    Interaction* ui() const { return m_ui; }
+
+private:
+    Database& m_db;
+    Interaction* m_ui;
+    std::unique_ptr<HeadlessContext> m_context;
+    std::unique_ptr<THelpCatch> m_check152;
+    std::unique_ptr<THelpCatch> m_check192;
+    std::unique_ptr<TDmquestionario> m_dm;
+};

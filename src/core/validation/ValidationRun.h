@@ -1,0 +1,48 @@
+#pragma once
+
+#include "ValidationResult.h"
+
+#include <QString>
+
+class IListaErros;
+class Interaction;
+class TCamposFocus;
+class TDmquestionario;
+class THelpCatch;
+
+// One run of the check on the open company ("Verificar Pendências" without its window work): posts
+// pending edits, rebuilds the catalogue, reopens the company's acknowledgements and products, runs every
+// rule set and prunes stale acknowledgements. The result is a plain value that the error list, the
+// command line and the printed report consume.
+class ValidationRun {
+public:
+    ValidationRun(TDmquestionario& dm, Interaction* ui);
+
+    // The program-wide focus-field list by default; the error list only when given.
+    void setFocusList(TCamposFocus* focus) { m_focus = focus; }
+    void setErrorList(IListaErros* list) { m_list = list; }
+    // The description matchers of rules 152 and 192; the program's (IApoioValidacao) by default.
+    void setMatchers(THelpCatch* check152, THelpCatch* check192);
+
+    // Runs the check. A failure inside the run is shown (its own message) and ends the run: the entries
+    // found so far stay and the result says it did not complete.
+    ValidationResult Executa();
+
+    // The company name kept for the printed list.
+    QString Razao() const { return m_razao; }
+
+    // Writes the error mark of the open company after a run: "E" with pending errors, otherwise
+    // `semErros` (a blank from the main window's close command, empty from the navigator's closing),
+    // then posts the row and puts it back in edit mode. False when the row could not be written (shown).
+    static bool GravaMarcaErro(TDmquestionario& dm, bool temPendencias, const QString& semErros, Interaction* ui);
+
+private:
+    TDmquestionario& m_dm;
+    Interaction* m_ui;
+    TCamposFocus* m_focus;
+    IListaErros* m_list = nullptr;
+    THelpCatch* m_check152 = nullptr;
+    THelpCatch* m_check192 = nullptr;
+    bool m_matchersGiven = false;
+    QString m_razao;
+};

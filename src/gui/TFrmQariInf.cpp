@@ -1,0 +1,1027 @@
+#include "TFrmQariInf.h"
+
+#include "AppArt.h"
+#include "CalculatorLauncher.h"
+#include "ChapterWindow.h"
+#include "DatabaseRepair.h"
+#include "ErrorListAdapter.h"
+#include "FrameClientArea.h"
+#include "GuiInteraction.h"
+#include "HelpDocuments.h"
+#include "InstituteInfo.h"
+#include "PrinterCheck.h"
+#include "QariMessageBox.h"
+#include "ShellHooks.h"
+#include "TFrmAbreCnpj.h"
+#include "TFrmsobresistema.h"
+#include "TfrmNovoCnpj.h"
+#include "TmForm.h"
+#include "context/SurveyEdition.h"
+#include "store/Database.h"
+#include "store/DbError.h"
+#include "store/TDmquestionario.h"
+#include "text/TextRoutines.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProgressBar>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+TFrmQariInf* g_mainWindow = nullptr;
+
+// Captions of the commands whose work other parts of the program do.
+const QString kExportar = QStringLiteral("Gravar Questionário para envio ao ZENA");
+const QString kTransmitir = QStringLiteral("Transmitir Questionário via Internet");
+const QString kRecibo = QStringLiteral("Obter Recibo de Entrega");
+const QString kBackup = QStringLiteral("Cópia de Segurança");
+const QString kRestaurar = QStringLiteral("Restaurar Dados");
+const QString kImportarCsv = QStringLiteral("Importar Questionários");
+const QString kVerificar = QStringLiteral("Verificar Pendências");
+const QString kListaErros = QStringLiteral("Exibir Lista de Erros");
+const QString kImprimir = QStringLiteral("Imprimir Questionário");
+const QString kListaProdutos = QStringLiteral("Consultar Lista de Produtos");
+}
+
+TFrmQariInf* TFrmQariInf::instance()
+{
+    return g_mainWindow;
+}
+
+TFrmQariInf::TFrmQariInf(QWidget* parent) : TFormFrame(parent)
+{
+    setObjectName(QStringLiteral("FrmQariInf"));
+    g_mainWindow = this;
+    FormCreate();
+}
+
+TFrmQariInf::~TFrmQariInf()
+{
+    if (m_navigatorWindow)
+        delete m_navigatorWindow;
+    if (IContextoQari::instance() == this)
+        IContextoQari::publish(nullptr);
+    if (IApoioValidacao::instance() == this)
+        IApoioValidacao::publish(nullptr);
+    if (g_mainWindow == this)
+        g_mainWindow = nullptr;
+}
+
+QString TFrmQariInf::textoBoasVindas()
+{
+    return QStringLiteral(
+        "     A QARI tem como principal objetivo conhecer a estrutura econômica da  atividade de construção no País e "
+        "sua evolução no tempo. \r     O caráter obrigatório e confidencial atribuído às informações solicitadas pelo "
+        "ZENA consta do Decreto nº 73.177 de 20 de novembro de 1973, que regulamenta a Lei nº 5.534 de 14 de novembro "
+        "de 1968, modificada pela Lei nº 5.878 de 11 de  maio de 1973.  Destinadas exclusivamente a fins estatísticos, "
+        "as informações coletadas são mantidas em códigos (que inviabilizam a identificação da procedência), não podem "
+        "ser objeto de certidão e nem têm eficácia jurídica como meio de prova.\r\rOBSERVAÇÃO:  As informações devem "
+        "referir-se as de competência do ano civil e os valores devem ser informados em real não utilizando centavos.");
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Creation
+
+void TFrmQariInf::FormCreate()
+{
+    // The context first: the windows built below read the survey year from it.
+    IContextoQari::publish(this);
+    m_mensagensAtivas = false;
+    m_anoPesquisa = SurveyEdition::year();
+    m_tituloAplicacao = QStringLiteral("QARI - %1").arg(m_anoPesquisa);
+    setWindowTitle(m_tituloAplicacao);
+    setWindowIcon(AppArt::commandIcon(QStringLiteral("empresa")));
+
+    buildMenus();
+    buildToolBar();
+    buildErrorPanel();
+    buildStatusBar();
+
+    m_errorList = std::make_unique<ErrorListAdapter>(lstListErros);
+    m_listaErros = m_errorList.get();
+    setImagemFundo(AppArt::backgroundTile());
+    setImagemLogo(AppArt::logo());
+    setPosicaoLogo(0);
+
+    const QString importar = QStringLiteral("Importar Dados de %1").arg(m_anoPesquisa.toInt() - 1);
+    command(QStringLiteral("mnImportar"))->setText(importar);
+    command(QStringLiteral("SpImportar"))->setToolTip(importar);
+    command(QStringLiteral("SpImportar"))->setStatusTip(importar);
+
+    // Money and dates as the program shows them everywhere: "R$ ", "." thousands, "," decimals, dd/mm/yyyy.
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+
+    DiretorioDb = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("db"));
+    ArquivoAjuda = QDir(HelpDocuments::folder()).filePath(HelpDocuments::helpFileName(m_anoPesquisa));
+
+    // The commands of the design-time state; the data module sets those that need a company.
+    setCommandsEnabled({QStringLiteral("mnFechar"), QStringLiteral("spFechar"), QStringLiteral("mnVerPendencia"),
+                        QStringLiteral("spcritica"), QStringLiteral("mnVerErros"), QStringLiteral("sbVerErros"),
+                        QStringLiteral("mnQuestPreenchido"), QStringLiteral("sbQuestPre")},
+                       false);
+    setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+QAction* TFrmQariInf::addCommand(QMenu* menu, const QString& name, const QString& caption, const QString& hint,
+                                 void (TFrmQariInf::*handler)())
+{
+    auto* action = new QAction(caption, this);
+    action->setObjectName(name);
+    if (!hint.isEmpty())
+        action->setStatusTip(hint);
+    action->setProperty("commandEnabled", true);
+    connect(action, &QAction::triggered, this, handler);
+    menu->addAction(action);
+    m_commands.insert(name, action);
+    return action;
+}
+
+QAction* TFrmQariInf::addTool(const QString& name, const QString& hint, const QString& icon, void (TFrmQariInf::*handler)())
+{
+    auto* action = new QAction(AppArt::commandIcon(icon), hint, this);
+    action->setObjectName(name);
+    action->setToolTip(hint);
+    action->setStatusTip(hint);
+    action->setProperty("commandEnabled", true);
+    connect(action, &QAction::triggered, this, handler);
+    ToolBar->addAction(action);
+    if (QWidget* button = ToolBar->widgetForAction(action))
+        button->setObjectName(name);
+    m_commands.insert(name, action);
+    return action;
+}
+
+void TFrmQariInf::buildMenus()
+{
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QStringLiteral("mmMain"));
+
+    QMenu* arquivo = bar->addMenu(QStringLiteral("&Arquivo"));
+    arquivo->setObjectName(QStringLiteral("mnArquivo"));
+    addCommand(arquivo, QStringLiteral("mnCadastrar"), QStringLiteral("&Cadastrar CNPJ"), QStringLiteral("Cadastrar  CNPJ "),
+               &TFrmQariInf::mnCadastrarClick)->setIcon(AppArt::commandIcon(QStringLiteral("novo")));
+    addCommand(arquivo, QStringLiteral("mnAbrir"), QStringLiteral("&Abrir CNPJ"), QStringLiteral("Abrir CNPJ"),
+               &TFrmQariInf::mnAbrirClick)->setIcon(AppArt::commandIcon(QStringLiteral("abrir")));
+    addCommand(arquivo, QStringLiteral("mnFechar"), QStringLiteral("&Fechar CNPJ"), QStringLiteral("Fechar CNPJ"),
+               &TFrmQariInf::mnFecharClick)->setIcon(AppArt::commandIcon(QStringLiteral("fechar")));
+    arquivo->addSeparator();
+    addCommand(arquivo, QStringLiteral("mnConfigImp"), QStringLiteral("C&onfigurar Impressora..."),
+               QStringLiteral("Configurar a Impressora"), &TFrmQariInf::mnConfigImpClick)
+        ->setIcon(AppArt::commandIcon(QStringLiteral("impressora")));
+    QMenu* imprimir = arquivo->addMenu(QStringLiteral("&Imprimir"));
+    imprimir->setObjectName(QStringLiteral("mnImprimir"));
+    addCommand(imprimir, QStringLiteral("mnQuestBranco"), QStringLiteral("Questionário em &Branco"),
+               QStringLiteral("Imprimir questionário em branco"), &TFrmQariInf::mnQuestBrancoClick)
+        ->setIcon(AppArt::commandIcon(QStringLiteral("branco")));
+    addCommand(imprimir, QStringLiteral("mnQuestPreenchido"), QStringLiteral("Questionário &Preenchido"),
+               QStringLiteral("Imprimir questionário preenchido"), &TFrmQariInf::mnQuestPreenchidoClick)
+        ->setIcon(AppArt::commandIcon(QStringLiteral("preenchido")));
+    arquivo->addSeparator();
+    addCommand(arquivo, QStringLiteral("mnGravar"), QStringLiteral("&Gravar Questionário em disquete para entrega ao ZENA"),
+               QString(), &TFrmQariInf::mnGravarClick)->setVisible(false);
+    addCommand(arquivo, QStringLiteral("mnTransmitir"), kExportar, kExportar, &TFrmQariInf::mnTransmitirClick)
+        ->setIcon(AppArt::commandIcon(QStringLiteral("gravar")));
+    addCommand(arquivo, QStringLiteral("TransmitirQuestionrioviaInternet1"), kTransmitir, kTransmitir,
+               &TFrmQariInf::TransmitirQuestionrioviaInternet1Click)
+        ->setIcon(AppArt::commandIcon(QStringLiteral("transmitir")));
+    addCommand(arquivo, QStringLiteral("mnObterRecibo"), QStringLiteral("&Obter Recibo de Entrega"), kRecibo,
+               &TFrmQariInf::mnObterReciboClick)->setIcon(AppArt::commandIcon(QStringLiteral("recibo")));
+    addCommand(arquivo, QStringLiteral("PesquisarEmpresanaInternet1"), QStringLiteral("&Pesquisar Empresa na Internet"),
+               QStringLiteral("Pesquisar Empresa na Internet"), &TFrmQariInf::spLocalizaClick)
+        ->setIcon(AppArt::commandIcon(QStringLiteral("localizar")));
+    arquivo->addSeparator();
+    addCommand(arquivo, QStringLiteral("mnSair"), QStringLiteral("&Sair"), QStringLiteral("Sair do Programa"),
+               &TFrmQariInf::mnSairClick)->setIcon(AppArt::commandIcon(QStringLiteral("sair")));
+
+    QMenu* pendencias = bar->addMenu(QStringLiteral("&Pendências"));
+    pendencias->setObjectName(QStringLiteral("mnPendencias"));
+    addCommand(pendencias, QStringLiteral("mnVerPendencia"), QStringLiteral("&Verificar Pendências"), kVerificar,
+               &TFrmQariInf::mnVerPendenciaClick)->setIcon(AppArt::commandIcon(QStringLiteral("critica")));
+    addCommand(pendencias, QStringLiteral("mnVerErros"), QStringLiteral("Exibir Lista de &Erros"), kListaErros,
+               &TFrmQariInf::mnVerErrosClick)->setIcon(AppArt::commandIcon(QStringLiteral("erros")));
+
+    mnFerramentas = bar->addMenu(QStringLiteral("F&erramentas"));
+    mnFerramentas->setObjectName(QStringLiteral("mnFerramentas"));
+    addCommand(mnFerramentas, QStringLiteral("mnCalculadora"), QStringLiteral("&Calculadora"), QStringLiteral("Calculadora"),
+               &TFrmQariInf::mnCalculadoraClick)->setIcon(AppArt::commandIcon(QStringLiteral("calculadora")));
+    mnFerramentas->addSeparator();
+    addCommand(mnFerramentas, QStringLiteral("mnBackup"), QStringLiteral("Cópia de &Segurança"),
+               QStringLiteral("Gerar Cópia de Segurança"), &TFrmQariInf::mnBackupClick)
+        ->setIcon(AppArt::commandIcon(QStringLiteral("backup")));
+    addCommand(mnFerramentas, QStringLiteral("mnRestore"), QStringLiteral("&Restaurar Dados"),
+               QStringLiteral("Restaurar dados (cópia de segurança)"), &TFrmQariInf::mnRestoreClick)
+        ->setIcon(AppArt::commandIcon(QStringLiteral("restaurar")));
+    addCommand(mnFerramentas, QStringLiteral("mnImportar"), QStringLiteral("Importar Dados de"), QString(),
+               &TFrmQariInf::Importar)->setVisible(false);
+    addCommand(mnFerramentas, QStringLiteral("mnImportarArquivo"), kImportarCsv, kImportarCsv,
+               &TFrmQariInf::mnImportarArquivoClick)->setIcon(AppArt::commandIcon(QStringLiteral("importar")));
+    mnFerramentas->addSeparator();
+    QAction* reparar = addCommand(mnFerramentas, QStringLiteral("mnReparar"), QStringLiteral("Reparar Banco de Dados"),
+                                  QStringLiteral("Reparar Banco de Dados"), &TFrmQariInf::mnRepararClick);
+    reparar->setIcon(AppArt::commandIcon(QStringLiteral("reparar")));
+    reparar->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+
+    QMenu* ajuda = bar->addMenu(QStringLiteral("A&juda"));
+    ajuda->setObjectName(QStringLiteral("mnAjuda"));
+    QAction* conteudo = addCommand(ajuda, QStringLiteral("mnConteudo"), QStringLiteral("&Conteúdo Geral"),
+                                   QStringLiteral("Conteúdo Geral"), &TFrmQariInf::mnConteudoClick);
+    conteudo->setIcon(AppArt::commandIcon(QStringLiteral("ajuda")));
+    conteudo->setShortcut(QKeySequence(Qt::Key_F1));
+    QMenu* importacao = ajuda->addMenu(QStringLiteral("Importação de Questionários"));
+    importacao->setObjectName(QStringLiteral("ImportaodeQuestionrio1"));
+    addCommand(importacao, QStringLiteral("mnLayout"), QStringLiteral("Manual de Importação"), QString(),
+               &TFrmQariInf::mnLayoutClick);
+    addCommand(importacao, QStringLiteral("mnModelodePreenchimento"), QStringLiteral("Layout de Importação em CSV"),
+               QString(), &TFrmQariInf::mnModelodePreenchimentoClick);
+    addCommand(importacao, QStringLiteral("mnAlteracoesLeiauteImportacao"),
+               QStringLiteral("Alterações no Layout de Importação (%1)").arg(m_anoPesquisa), QString(),
+               &TFrmQariInf::mnAlteracoesLeiauteImportacaoClick);
+    addCommand(importacao, QStringLiteral("MnPerfuntasFrequentes"), QStringLiteral("FAQ - Perguntas frequentes"), QString(),
+               &TFrmQariInf::MnPerfuntasFrequentesClick);
+    ajuda->addSeparator();
+    addCommand(ajuda, QStringLiteral("mnSobre"), QStringLiteral("&Sobre o Programa..."), QString(), &TFrmQariInf::mnSobreClick);
+}
+
+void TFrmQariInf::buildToolBar()
+{
+    ToolBar = addToolBar(QStringLiteral("ToolBar"));
+    ToolBar->setObjectName(QStringLiteral("ToolBar"));
+    ToolBar->setMovable(false);
+    ToolBar->setFloatable(false);
+    ToolBar->setIconSize(QSize(24, 24));
+    ToolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    ToolBar->toggleViewAction()->setVisible(false);
+    setContextMenuPolicy(Qt::NoContextMenu);
+
+    addTool(QStringLiteral("SbNovoCnpj"), QStringLiteral("Cadastrar  CNPJ "), QStringLiteral("novo"), &TFrmQariInf::mnCadastrarClick);
+    addTool(QStringLiteral("sbAbreCnpj"), QStringLiteral("Abrir CNPJ"), QStringLiteral("abrir"), &TFrmQariInf::mnAbrirClick);
+    addTool(QStringLiteral("spFechar"), QStringLiteral("Fechar CNPJ"), QStringLiteral("fechar"), &TFrmQariInf::mnFecharClick);
+    ToolBar->addSeparator();
+    addTool(QStringLiteral("SbConfigImp"), QStringLiteral("Configurar a Impressora"), QStringLiteral("impressora"),
+            &TFrmQariInf::mnConfigImpClick);
+    addTool(QStringLiteral("SbQuestBranco"), QStringLiteral("Imprimir questionário em branco"), QStringLiteral("branco"),
+            &TFrmQariInf::mnQuestBrancoClick);
+    addTool(QStringLiteral("sbQuestPre"), QStringLiteral("Imprimir questionário preenchido"), QStringLiteral("preenchido"),
+            &TFrmQariInf::mnQuestPreenchidoClick);
+    ToolBar->addSeparator();
+    addTool(QStringLiteral("spcritica"), kVerificar, QStringLiteral("critica"), &TFrmQariInf::mnVerPendenciaClick);
+    addTool(QStringLiteral("sbVerErros"), kListaErros, QStringLiteral("erros"), &TFrmQariInf::mnVerErrosClick);
+    ToolBar->addSeparator();
+    addTool(QStringLiteral("sbSalvaQuestionario"), QStringLiteral("&Gravar Questionário em disquete para entrega ao ZENA"),
+            QStringLiteral("gravar"), &TFrmQariInf::mnGravarClick)->setVisible(false);
+    addTool(QStringLiteral("sbInternet"), kExportar, QStringLiteral("gravar"), &TFrmQariInf::mnTransmitirClick);
+    addTool(QStringLiteral("SpeedButton2"), kTransmitir, QStringLiteral("transmitir"), &TFrmQariInf::TransmitirQuestionrioviaInternet1Click);
+    addTool(QStringLiteral("spLocaliza"), QStringLiteral("Pesquisar Empresa na Internet"), QStringLiteral("localizar"),
+            &TFrmQariInf::spLocalizaClick);
+    ToolBar->addSeparator();
+    addTool(QStringLiteral("SbBackup"), QStringLiteral("Gerar Cópia de Segurança"), QStringLiteral("backup"), &TFrmQariInf::mnBackupClick);
+    addTool(QStringLiteral("sbRestore"), QStringLiteral("Restaurar dados (cópia de segurança)"), QStringLiteral("restaurar"),
+            &TFrmQariInf::mnRestoreClick);
+    addTool(QStringLiteral("SpImportar"), QStringLiteral("Importar Dados de"), QStringLiteral("importar"), &TFrmQariInf::Importar);
+    addTool(QStringLiteral("sbRepararBanco"), QStringLiteral("Reparar Banco de Dados"), QStringLiteral("reparar"),
+            &TFrmQariInf::mnRepararClick);
+    ToolBar->addSeparator();
+    addTool(QStringLiteral("SbCalculadora"), QStringLiteral("Calculadora"), QStringLiteral("calculadora"),
+            &TFrmQariInf::mnCalculadoraClick);
+    addTool(QStringLiteral("btnListaProd"), kListaProdutos, QStringLiteral("produtos"), &TFrmQariInf::btnListaProdClick);
+    addTool(QStringLiteral("SbHelp"), QStringLiteral("Conteúdo Geral"), QStringLiteral("ajuda"), &TFrmQariInf::mnConteudoClick);
+    ToolBar->addSeparator();
+    addTool(QStringLiteral("SbExit"), QStringLiteral("Sair do Programa"), QStringLiteral("sair"), &TFrmQariInf::mnSairClick);
+}
+
+void TFrmQariInf::buildErrorPanel()
+{
+    Panel2 = new QWidget;
+    Panel2->setObjectName(QStringLiteral("Panel2"));
+    panListTitle = new QWidget(Panel2);
+    panListTitle->setObjectName(QStringLiteral("panListTitle"));
+    panListTitle->setAutoFillBackground(true);
+    QPalette grey = panListTitle->palette();
+    grey.setColor(QPalette::Window, QColor(0xc0, 0xc0, 0xc0));
+    panListTitle->setPalette(grey);
+    panListTitle->setToolTip(QStringLiteral("Clique aqui para fechar a lista de erros"));
+    panListTitle->setStatusTip(panListTitle->toolTip());
+    panListTitle->setCursor(Qt::PointingHandCursor);
+    panListTitle->installEventFilter(this);
+    auto* title = new QLabel(QStringLiteral(" Lista de Erros"), panListTitle);
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+    auto* details = new QLabel(QStringLiteral("[Duplo Click no Erro=Detalhes do Erro]"), panListTitle);
+    auto* print = new QLabel(QStringLiteral("[Click no Erro c/botão  direito do mouse = Imprime Erros]"), panListTitle);
+    auto* progress = new QWidget(panListTitle);
+    progress->setObjectName(QStringLiteral("panProgress"));
+    auto* progressBar = new QProgressBar(progress);
+    progressBar->setObjectName(QStringLiteral("panProgressBar"));
+    auto* progressLayout = new QHBoxLayout(progress);
+    progressLayout->setContentsMargins(0, 0, 0, 0);
+    progressLayout->addWidget(progressBar);
+    progress->hide();
+    auto* titleLayout = new QHBoxLayout(panListTitle);
+    titleLayout->setContentsMargins(4, 1, 4, 1);
+    titleLayout->addWidget(title);
+    titleLayout->addSpacing(20);
+    titleLayout->addWidget(details);
+    titleLayout->addSpacing(12);
+    titleLayout->addWidget(print);
+    titleLayout->addStretch(1);
+    titleLayout->addWidget(progress);
+
+    lstListErros = new QTreeWidget(Panel2);
+    lstListErros->setObjectName(QStringLiteral("lstListErros"));
+    lstListErros->setColumnCount(1);
+    lstListErros->setHeaderLabels({QStringLiteral("Validação")});
+    lstListErros->setColumnWidth(0, 770);
+    lstListErros->setRootIsDecorated(false);
+    lstListErros->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    lstListErros->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lstListErros->setContextMenuPolicy(Qt::CustomContextMenu);
+    auto* popup = new QMenu(lstListErros);
+    popup->setObjectName(QStringLiteral("PMnImpErros"));
+
+    auto* layout = new QVBoxLayout(Panel2);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(panListTitle);
+    layout->addWidget(lstListErros);
+    Panel2->resize(Panel2->width(), 90);
+    Panel2->hide();
+
+    // The list sits above the client area, a splitter between them.
+    QWidget* client = takeCentralWidget();
+    Splitter1 = new QSplitter(Qt::Vertical);
+    Splitter1->setObjectName(QStringLiteral("Splitter1"));
+    Splitter1->addWidget(Panel2);
+    Splitter1->addWidget(client);
+    Splitter1->setStretchFactor(0, 0);
+    Splitter1->setStretchFactor(1, 1);
+    Splitter1->setChildrenCollapsible(false);
+    setCentralWidget(Splitter1);
+}
+
+void TFrmQariInf::buildStatusBar()
+{
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("StatusBar"));
+    bar->setSizeGripEnabled(true);
+    QFont bold = bar->font();
+    bold.setBold(true);
+    statusHint = new QLabel(QStringLiteral("Pronto..."), bar);
+    statusHint->setObjectName(QStringLiteral("StatusPanel0"));
+    statusHint->setFont(bold);
+    statusHint->setMinimumWidth(600);
+    statusHint->setFrameShape(QFrame::Panel);
+    statusHint->setFrameShadow(QFrame::Sunken);
+    statusVersion = new QLabel(QStringLiteral("Versão %1 - %2").arg(SurveyEdition::version(), SurveyEdition::versionDate()), bar);
+    statusVersion->setObjectName(QStringLiteral("StatusPanel1"));
+    statusVersion->setFont(bold);
+    statusVersion->setFixedWidth(200);
+    statusVersion->setAlignment(Qt::AlignCenter);
+    statusVersion->setFrameShape(QFrame::Panel);
+    statusVersion->setFrameShadow(QFrame::Sunken);
+    bar->addWidget(statusHint, 1);
+    bar->addPermanentWidget(statusVersion);
+}
+
+void TFrmQariInf::setStatusHint(const QString& hint)
+{
+    statusHint->setText(hint.isEmpty() ? QStringLiteral("Pronto...") : hint);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Context
+
+void TFrmQariInf::setTituloAplicacao(const QString& value)
+{
+    if (value == m_tituloAplicacao)
+        return;
+    m_tituloAplicacao = value;
+    setWindowTitle(value);
+}
+
+void TFrmQariInf::setAnoPesquisa(const QString& value)
+{
+    if (value != m_anoPesquisa)
+        m_anoPesquisa = value;
+}
+
+void TFrmQariInf::setEmpresaAtual(const QString& value)
+{
+    if (value != m_empresaAtual)
+        m_empresaAtual = value;
+}
+
+void TFrmQariInf::setListaErros(IListaErros* value)
+{
+    if (value != m_listaErros)
+        m_listaErros = value;
+}
+
+void TFrmQariInf::setCheckTexto152(THelpCatch* value)
+{
+    if (value != m_checkTexto152)
+        m_checkTexto152 = value;
+}
+
+void TFrmQariInf::setCheckTexto192(THelpCatch* value)
+{
+    if (value != m_checkTexto192)
+        m_checkTexto192 = value;
+}
+
+void TFrmQariInf::setMensagensAtivas(bool value)
+{
+    if (value != m_mensagensAtivas)
+        m_mensagensAtivas = value;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Data module and states
+
+void TFrmQariInf::attachDataModule(TDmquestionario* dataModule)
+{
+    m_dataModule = dataModule;
+    if (!dataModule)
+        return;
+    connect(dataModule, &TDmquestionario::companyCommandsChanged, this, &TFrmQariInf::setCompanyCommands);
+    setCompanyCommands(dataModule->hasCompanies());
+}
+
+TDmquestionario* TFrmQariInf::dataModule() const
+{
+    return m_dataModule ? m_dataModule.data() : TDmquestionario::instance();
+}
+
+QAction* TFrmQariInf::command(const QString& name) const
+{
+    return m_commands.value(name);
+}
+
+bool TFrmQariInf::isCommandEnabled(const QString& name) const
+{
+    // A hidden command keeps its own enabled state, which the action itself does not report.
+    QAction* action = command(name);
+    return action && action->property("commandEnabled").toBool();
+}
+
+void TFrmQariInf::setCommandsEnabled(const QStringList& names, bool enabled)
+{
+    for (const QString& name : names) {
+        if (QAction* action = command(name)) {
+            action->setEnabled(enabled);
+            action->setProperty("commandEnabled", enabled);
+        }
+    }
+}
+
+void TFrmQariInf::setCompanyCommands(bool anyCompany)
+{
+    // While a company is open its own state rules the commands.
+    if (m_navigator)
+        return;
+    setCommandsEnabled({QStringLiteral("mnAbrir"), QStringLiteral("sbAbreCnpj"), QStringLiteral("mnBackup"),
+                        QStringLiteral("SbBackup"), QStringLiteral("mnGravar"), QStringLiteral("sbSalvaQuestionario"),
+                        QStringLiteral("mnTransmitir"), QStringLiteral("sbInternet")},
+                       anyCompany);
+}
+
+void TFrmQariInf::EstadoEmpresaAberta()
+{
+    setCommandsEnabled({QStringLiteral("sbQuestPre"), QStringLiteral("mnQuestPreenchido"), QStringLiteral("spcritica"),
+                        QStringLiteral("mnVerPendencia"), QStringLiteral("spFechar"), QStringLiteral("mnFechar")},
+                       true);
+    setCommandsEnabled({QStringLiteral("sbRepararBanco"), QStringLiteral("mnReparar"), QStringLiteral("mnBackup"),
+                        QStringLiteral("mnRestore"), QStringLiteral("mnImportarArquivo"), QStringLiteral("mnImportar"),
+                        QStringLiteral("sbRestore"), QStringLiteral("SpImportar"), QStringLiteral("SbBackup"),
+                        QStringLiteral("mnQuestBranco")},
+                       false);
+}
+
+void TFrmQariInf::EstadoSemEmpresa()
+{
+    setCommandsEnabled({QStringLiteral("mnCadastrar"), QStringLiteral("SbNovoCnpj"), QStringLiteral("sbRepararBanco"),
+                        QStringLiteral("mnReparar"), QStringLiteral("sbSalvaQuestionario"), QStringLiteral("sbInternet"),
+                        QStringLiteral("mnGravar"), QStringLiteral("mnTransmitir"), QStringLiteral("sbAbreCnpj"),
+                        QStringLiteral("mnAbrir"), QStringLiteral("mnQuestBranco"), QStringLiteral("mnBackup"),
+                        QStringLiteral("SpImportar"), QStringLiteral("mnImportar"), QStringLiteral("mnRestore"),
+                        QStringLiteral("mnImportarArquivo"), QStringLiteral("sbRestore"), QStringLiteral("SbBackup")},
+                       true);
+    setCommandsEnabled({QStringLiteral("sbQuestPre"), QStringLiteral("sbVerErros"), QStringLiteral("mnQuestPreenchido"),
+                        QStringLiteral("spcritica"), QStringLiteral("mnVerPendencia"), QStringLiteral("spFechar"),
+                        QStringLiteral("mnFechar"), QStringLiteral("mnVerErros")},
+                       false);
+    if (m_listaErros)
+        m_listaErros->clear();
+    Panel2->hide();
+    Panel2->resize(Panel2->width(), 90);
+    ListaVisivel = false;
+    ListaComErros = false;
+}
+
+TmForm* TFrmQariInf::mForm() const
+{
+    return m_navigator;
+}
+
+TmForm* TFrmQariInf::abreNavegador()
+{
+    if (m_navigator)
+        return m_navigator;
+    auto* form = new TmForm(this);
+    m_navigator = form;
+    m_navigatorWindow = mdiArea()->addSubWindow(form, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                                                          | Qt::WindowMinMaxButtonsHint);
+    m_navigatorWindow->setObjectName(QStringLiteral("mFormWindow"));
+    m_navigatorWindow->setWindowTitle(QString());
+    m_navigatorWindow->setAttribute(Qt::WA_DeleteOnClose, false);
+    m_navigatorWindow->installEventFilter(this);
+    m_navigatorWindow->showMaximized();
+    return form;
+}
+
+void TFrmQariInf::preencheCabecalho()
+{
+    TDmquestionario* dm = dataModule();
+    if (!m_navigator || !dm)
+        return;
+    Dataset* cad = dm->QryCad;
+    m_navigator->setCabecalho(TextRoutines::FormataCnpj(cad->text(QStringLiteral("EMPRESA")) + cad->text(QStringLiteral("SUFXCNPJ"))
+                                                         + cad->text(QStringLiteral("DVCNPJ"))),
+                              cad->text(QStringLiteral("RAZAO")));
+}
+
+bool TFrmQariInf::fechaNavegador()
+{
+    if (!m_navigator)
+        return true;
+    if (!m_navigator->Fechar())
+        return false;
+    QMdiSubWindow* window = m_navigatorWindow;
+    m_navigator = nullptr;
+    m_navigatorWindow = nullptr;
+    if (window) {
+        mdiArea()->removeSubWindow(window);
+        window->deleteLater();
+    }
+    return true;
+}
+
+bool TFrmQariInf::GravaJustificativas()
+{
+    return m_navigator ? m_navigator->GravaJustificativas() : true;
+}
+
+void TFrmQariInf::setShellLocked(bool locked)
+{
+    ToolBar->setEnabled(!locked);
+    lstListErros->setEnabled(!locked);
+    mnFerramentas->setEnabled(!locked);
+    mnFerramentas->menuAction()->setEnabled(!locked);
+}
+
+bool TFrmQariInf::isShellLocked() const
+{
+    return !ToolBar->isEnabled();
+}
+
+bool TFrmQariInf::executaCritica()
+{
+    if (m_navigator)
+        Navegacao.NavegandoErro = false;
+    TemPendencias = ShellHooks::check() ? ShellHooks::check()() : false;
+    return TemPendencias;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Events
+
+bool TFrmQariInf::event(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::StatusTip:
+        setStatusHint(static_cast<QStatusTipEvent*>(event)->tip());
+        return true;
+    case QEvent::WindowActivate:
+        FormActivate();
+        break;
+    case QEvent::ShortcutOverride: {
+        // F1 with the keyboard on the window itself opens the HTML help rather than the general document.
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_F1 && (!QApplication::focusWidget() || QApplication::focusWidget() == this)) {
+            event->accept();
+            return true;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return TFormFrame::event(event);
+}
+
+void TFrmQariInf::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F1) {
+        QDesktopServices::openUrl(QUrl::fromLocalFile(ArquivoAjuda));
+        return;
+    }
+    TFormFrame::keyPressEvent(event);
+}
+
+bool TFrmQariInf::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == panListTitle && event->type() == QEvent::MouseButtonRelease) {
+        panListTitleClick();
+        return true;
+    }
+    // The navigator's frame has no close box; its system menu must not close it either.
+    if (m_navigatorWindow && watched == m_navigatorWindow && event->type() == QEvent::Close) {
+        if (m_navigator) {
+            event->ignore();
+            return true;
+        }
+    }
+    return TFormFrame::eventFilter(watched, event);
+}
+
+void TFrmQariInf::showEvent(QShowEvent* event)
+{
+    TFormFrame::showEvent(event);
+    if (!m_shown) {
+        m_shown = true;
+        FormShow();
+    }
+}
+
+void TFrmQariInf::FormShow()
+{
+    CodigoPesquisa = TextRoutines::CodigoDaPesquisa(SurveyEdition::acronym());
+    if (CodigoPesquisa <= 0) {
+        QariMessageBox::MsgErro(QStringLiteral("Pesquisa inválida! QARI"));
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        return;
+    }
+    setCommandsEnabled({QStringLiteral("sbQuestPre"), QStringLiteral("mnQuestPreenchido")}, false);
+    setCommandsEnabled({QStringLiteral("mnQuestBranco")}, true);
+    IApoioValidacao::publish(this);
+    TextoEstacao = TextRoutines::IdentificaEstacao().left(60);
+}
+
+void TFrmQariInf::FormActivate()
+{
+    if (AvisoMostrado)
+        return;
+    AvisoMostrado = true;
+    // Shown once the activation is over, so the box becomes the active window in its turn.
+    QTimer::singleShot(0, this, [] { QariMessageBox::MsgInformacao(textoBoasVindas()); });
+}
+
+void TFrmQariInf::closeEvent(QCloseEvent* event)
+{
+    if (isShellLocked()) {
+        QString where;
+        if (m_navigator && m_navigator->FormularioAtual)
+            where = m_navigator->FormularioAtual->lockDescription();
+        QariMessageBox::MsgAviso(QStringLiteral("Sistema não pode ser fechado por que há uma operação pendente, em\r\n\r\n") + where);
+        event->ignore();
+        return;
+    }
+    if (!GravaJustificativas() || !fechaNavegador()) {
+        event->ignore();
+        return;
+    }
+    deleteExchangeTables();
+    event->accept();
+}
+
+void TFrmQariInf::deleteExchangeTables()
+{
+    TDmquestionario* dm = dataModule();
+    if (!dm || !dm->DbQari())
+        return;
+    QStringList tables;
+    for (const QString& table : {QStringLiteral("InfCad"), QStringLiteral("InfEco"), QStringLiteral("InfAtv"),
+                                 QStringLiteral("InfReg"), QStringLiteral("InfJust")})
+        tables << QStringLiteral("G") + table;
+    for (const QString& table : DatabaseRepair::tabelasQuestionario())
+        tables << QStringLiteral("BkpRst") + table;
+    for (const QString& table : tables) {
+        try {
+            dm->DbQari()->dropExchangeTable(table);
+        } catch (const DbError&) {
+            // A copy that cannot be deleted now is deleted at the next closing.
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Commands
+
+void TFrmQariInf::mnCadastrarClick()
+{
+    TfrmNovoCnpj dialog(this);
+    dialog.exec();
+}
+
+void TFrmQariInf::mnAbrirClick()
+{
+    TFrmAbreCnpj dialog(TFrmAbreCnpj::Modo::Abrir, this);
+    dialog.exec();
+}
+
+void TFrmQariInf::mnFecharClick()
+{
+    TDmquestionario* dm = dataModule();
+    if (!m_navigator || !dm || !GravaJustificativas())
+        return;
+    const bool pendencias = executaCritica();
+    Dataset* cad = dm->QryCad;
+    try {
+        if (pendencias) {
+            cad->edit();
+            cad->setValue(QStringLiteral("MARCAERRO"), QStringLiteral("E"));
+        } else {
+            dm->postAll();
+            for (Dataset* products : {dm->qryProdZENA, dm->qryProdNovo}) {
+                if (products->isEditing())
+                    products->post();
+            }
+            cad->edit();
+            cad->setValue(QStringLiteral("MARCAERRO"), QStringLiteral(" "));
+        }
+        if (cad->isEditing()) {
+            cad->post();
+            cad->edit();
+        }
+    } catch (const DbError& error) {
+        QariMessageBox::MsgErro(QStringLiteral("Não foi possível efetuar a gravação de: %1\r\ncom a seguinte mensagem: \r\n%2")
+                                    .arg(cad->name(), error.message()));
+    }
+    if (fechaNavegador())
+        setEmpresaAtual(QString());
+}
+
+void TFrmQariInf::mnConfigImpClick()
+{
+    if (!GravaJustificativas())
+        return;
+    QPrinter printer;
+    QPageSetupDialog dialog(&printer, this);
+    dialog.exec();
+}
+
+bool TFrmQariInf::printerTest()
+{
+    if (!GravaJustificativas())
+        return false;
+    if (TDmquestionario* dm = dataModule(); dm && m_navigator) {
+        dm->postAll();
+        for (Dataset* products : {dm->qryProdZENA, dm->qryProdNovo}) {
+            try {
+                if (products->isEditing()) {
+                    products->post();
+                    products->edit();
+                }
+            } catch (const DbError&) {
+            }
+        }
+    }
+    if (!PrinterCheck::ExisteImpressora()) {
+        QariMessageBox::MsgErro(QStringLiteral("Não existe nenhuma impressora instalada no sistema."));
+        return false;
+    }
+    return true;
+}
+
+void TFrmQariInf::mnQuestBrancoClick()
+{
+    if (!ShellHooks::printBlank()) {
+        ShellHooks::notAvailable(kImprimir);
+        return;
+    }
+    if (!printerTest())
+        return;
+    QPrinter printer;
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() == QDialog::Accepted)
+        ShellHooks::printBlank()(printer.copyCount());
+}
+
+void TFrmQariInf::mnQuestPreenchidoClick()
+{
+    if (!ShellHooks::printFilled()) {
+        ShellHooks::notAvailable(kImprimir);
+        return;
+    }
+    if (!printerTest())
+        return;
+    QPrinter printer;
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() == QDialog::Accepted)
+        ShellHooks::printFilled()(printer.copyCount());
+}
+
+void TFrmQariInf::mnVerPendenciaClick()
+{
+    if (!ShellHooks::check()) {
+        ShellHooks::notAvailable(kVerificar);
+        return;
+    }
+    if (!GravaJustificativas())
+        return;
+    executaCritica();
+}
+
+void TFrmQariInf::mnVerErrosClick()
+{
+    if (!ShellHooks::toggleErrorList()) {
+        ShellHooks::notAvailable(kListaErros);
+        return;
+    }
+    if (!GravaJustificativas())
+        return;
+    ShellHooks::toggleErrorList()();
+}
+
+void TFrmQariInf::panListTitleClick()
+{
+    Panel2->hide();
+    ListaVisivel = false;
+}
+
+void TFrmQariInf::mnGravarClick()
+{
+    // The diskette delivery of earlier editions: the command stays hidden and does nothing.
+}
+
+void TFrmQariInf::mnTransmitirClick()
+{
+    if (!ShellHooks::exportQuestionnaire()) {
+        ShellHooks::notAvailable(kExportar);
+        return;
+    }
+    if (!GravaJustificativas())
+        return;
+    if (m_navigator) {
+        TransmissaoComEmpresaAberta = true;
+        if (!fechaNavegador())
+            return;
+        setEmpresaAtual(QString());
+    }
+    MeioEntrega = QStringLiteral("I");
+    ShellHooks::exportQuestionnaire()();
+}
+
+void TFrmQariInf::TransmitirQuestionrioviaInternet1Click()
+{
+    if (!ShellHooks::sendQuestionnaire()) {
+        ShellHooks::notAvailable(kTransmitir);
+        return;
+    }
+    ShellHooks::sendQuestionnaire()();
+}
+
+void TFrmQariInf::spLocalizaClick()
+{
+    QDesktopServices::openUrl(QUrl(InstituteInfo::companySearchUrl()));
+}
+
+void TFrmQariInf::mnObterReciboClick()
+{
+    if (!ShellHooks::obtainReceipt()) {
+        ShellHooks::notAvailable(kRecibo);
+        return;
+    }
+    ShellHooks::obtainReceipt()();
+}
+
+void TFrmQariInf::mnSairClick()
+{
+    close();
+}
+
+void TFrmQariInf::mnCalculadoraClick()
+{
+    const CalculatorLauncher::Outcome outcome = CalculatorLauncher::start();
+    if (outcome != CalculatorLauncher::Outcome::Started)
+        QariMessageBox::MsgErro(CalculatorLauncher::message(outcome));
+}
+
+void TFrmQariInf::mnBackupClick()
+{
+    if (!ShellHooks::backup()) {
+        ShellHooks::notAvailable(kBackup);
+        return;
+    }
+    ShellHooks::backup()();
+}
+
+void TFrmQariInf::mnRestoreClick()
+{
+    if (!ShellHooks::restore()) {
+        ShellHooks::notAvailable(kRestaurar);
+        return;
+    }
+    ShellHooks::restore()();
+}
+
+void TFrmQariInf::Importar()
+{
+    if (!ShellHooks::importPreviousYear()) {
+        ShellHooks::notAvailable(command(QStringLiteral("mnImportar"))->text());
+        return;
+    }
+    ShellHooks::importPreviousYear()();
+}
+
+void TFrmQariInf::mnImportarArquivoClick()
+{
+    if (!ShellHooks::importCsv()) {
+        ShellHooks::notAvailable(kImportarCsv);
+        return;
+    }
+    const QString file = QFileDialog::getOpenFileName(this, QStringLiteral("Escolha o arquivo que deseja importar"),
+                                                      QDir::homePath(), QStringLiteral("CSV (*.csv)"));
+    if (!file.isEmpty())
+        ShellHooks::importCsv()(file);
+    if (TDmquestionario* dm = dataModule())
+        dm->refreshCompanyCommands();
+    setCommandsEnabled({QStringLiteral("mnBackup")}, false);
+}
+
+void TFrmQariInf::mnRepararClick()
+{
+    TDmquestionario* dm = dataModule();
+    if (!dm || !dm->DbQari())
+        return;
+    for (Dataset* view : {dm->QryCad, dm->qryEco, dm->QryAtv, dm->QryReg, dm->QryJust, dm->qryProdNovo, dm->qryProdZENA,
+                          dm->qryInfProd, dm->qryProdZENABkp})
+        view->close();
+    DatabaseRepair::run(*dm->DbQari(), GuiInteraction::shared());
+}
+
+void TFrmQariInf::mnConteudoClick()
+{
+    HelpDocuments::open(QStringLiteral("help.pdf"));
+}
+
+void TFrmQariInf::mnLayoutClick()
+{
+    HelpDocuments::open(QStringLiteral("QARI.pdf"));
+}
+
+void TFrmQariInf::mnModelodePreenchimentoClick()
+{
+    HelpDocuments::open(QStringLiteral("ModelodePreenchimento_QARI%1.xlsx").arg(m_anoPesquisa));
+}
+
+void TFrmQariInf::mnAlteracoesLeiauteImportacaoClick()
+{
+    HelpDocuments::open(QStringLiteral("Alteracoes_Leiaute_QARI_%1.pdf").arg(m_anoPesquisa));
+}
+
+void TFrmQariInf::MnPerfuntasFrequentesClick()
+{
+    HelpDocuments::open(QStringLiteral("FAQ_Perguntas_Frequentes_QARI_%1.pdf").arg(m_anoPesquisa));
+}
+
+void TFrmQariInf::mnSobreClick()
+{
+    if (!GravaJustificativas())
+        return;
+    TFrmsobresistema about(this);
+    about.exec();
+}
+
+void TFrmQariInf::btnListaProdClick()
+{
+    if (!ShellHooks::productList()) {
+        ShellHooks::notAvailable(kListaProdutos);
+        return;
+    }
+    ShellHooks::productList()(QStringLiteral("1"));
+}
