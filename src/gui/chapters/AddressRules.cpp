@@ -164,52 +164,27 @@ void AddressRules::syncUf()
     m_ufShown = text(m_columns.uf).trimmed();
 }
 
-// The data module's operations open the look-up lists; a list they leave closed is opened here with
-// the same statement and parameters, so that the chapter works whichever way the module fills them.
 void AddressRules::loadMunicipalities()
 {
-    const QString uf = text(m_columns.uf).trimmed();
-    Dataset* municipios = dm()->qryMunic;
-    municipios->close();
-    dm()->AbreMunicipios(uf);
-    if (!municipios->isOpen()) {
-        try {
-            municipios->setParam(QStringLiteral("puf"), UnidadesFederacao::CodigoDaUF(uf).left(2));
-            municipios->open();
-        } catch (const DbError&) {
-            report(QStringLiteral("Erro na query de Municípios"));
-        }
-    }
-    fillList(m_c.municipio, municipios, QStringLiteral("DSCMUNIC"));
+    dm()->AbreMunicipios(text(m_columns.uf).trimmed());
+    fillList(m_c.municipio, dm()->qryMunic, QStringLiteral("DSCMUNIC"));
 }
 
 void AddressRules::loadDistricts()
 {
     const QString uf = text(m_columns.uf).trimmed();
     const QString code = text(m_columns.municipioCode);
-    Dataset* distritos = districtData();
-    distritos->close();
     if (m_kind == Kind::HeadOffice)
         dm()->AbreDistritosEmpresa(uf, code);
     else
         dm()->AbreDistritosUnidade(uf, code);
-    if (!distritos->isOpen()) {
-        try {
-            distritos->setParam(QStringLiteral("puf"), UnidadesFederacao::CodigoDaUF(uf).left(2));
-            distritos->setParam(QStringLiteral("pcodmunic"), code);
-            distritos->open();
-        } catch (const DbError&) {
-            report(QStringLiteral("Erro na query de Distritos"));
-        }
-    }
-    fillList(m_c.distrito, distritos, QStringLiteral("DSCDISTRITO"));
+    fillList(m_c.distrito, districtData(), QStringLiteral("DSCDISTRITO"));
 }
 
 bool AddressRules::hasDistricts() const
 {
-    // The districts just loaded for the row's municipality: the same question ExistemDistritos asks.
-    Dataset* distritos = districtData();
-    return !text(m_columns.municipioCode).isEmpty() && distritos->isOpen() && !distritos->isEmpty();
+    const QString code = text(m_columns.municipioCode);
+    return !code.isEmpty() && dm()->ExistemDistritos(text(m_columns.uf).trimmed(), code);
 }
 
 void AddressRules::closeDistricts()

@@ -22,7 +22,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QStyle>
@@ -320,29 +319,14 @@ void TmdiCad003::DBC03AMudLogEmpClick()
         cad->setValue(QStringLiteral("MUDLOGUC"), QVariant());
 }
 
-bool TmdiCad003::PerguntaUsuario(const QString& question)
-{
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Aviso ao Usuário"), question, QMessageBox::Yes | QMessageBox::No,
-                    QariMessageBox::owner());
-    box.setDefaultButton(QMessageBox::Yes);
-    box.setButtonText(QMessageBox::Yes, QStringLiteral("&Sim"));
-    box.setButtonText(QMessageBox::No, QStringLiteral("&Não"));
-    return box.exec() == QMessageBox::Yes;
-}
-
 void TmdiCad003::db003SITEExit()
 {
     Dataset* cad = dm()->QryCad;
     if (m_inExit || cad->currentRow() < 0 || !cad->text(QStringLiteral("SITE")).trimmed().isEmpty())
         return;
     m_inExit = true;
-    if (PerguntaUsuario(msgSite())) {
-        // After the box has given the focus back to where the user was going.
-        QTimer::singleShot(0, this, [this] {
-            if (db003SITE->isVisible() && db003SITE->isEnabled())
-                db003SITE->setFocus();
-        });
-    } else {
+    // Yes puts the focus back into the field; No leaves it where the user was going.
+    if (!QariMessageBox::PerguntaUsuario(msgSite(), QStringLiteral("SN"), db003SITE)) {
         cad->setValue(QStringLiteral("SITE"), QStringLiteral("N/T"));
     }
     m_inExit = false;

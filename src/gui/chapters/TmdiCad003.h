@@ -59,8 +59,6 @@ public:
     void db003CNAEChange();
     void db003DVCNAEChange();
 
-    // The Yes/No question titled "Aviso ao Usuário"; true for Yes.
-    static bool PerguntaUsuario(const QString& question);
     static QString msgSite() { return QStringLiteral("O site não foi informado. A empresa possui site ?"); }
 
 protected:
