@@ -3,8 +3,13 @@
 #include "InputRules.h"
 #include "dbaware/TDBCheckBox.h"
 #include "dbaware/TDBComboBox.h"
+#include "dbaware/TDBEdit.h"
+#include "store/Dataset.h"
 
 #include <QLabel>
+#include <QLineEdit>
+
+#include <memory>
 
 void ChapterControls::setActive(QWidget* control, bool active)
 {
@@ -63,4 +68,37 @@ QLabel* ChapterControls::title(QWidget* parent, const QString& text, int width)
 void ChapterControls::lockClipboard(QWidget* field)
 {
     InputRules::attachCopyLock(field);
+}
+
+void ChapterControls::digitField(QLineEdit* field, bool oneToNine)
+{
+    if (oneToNine)
+        InputRules::attachTeclaNumero1a9(field);
+    else
+        InputRules::attachTeclaNumero(field);
+    // A text with anything but digits that reaches the field another way (Shift+Insert, a selection
+    // paste) is refused whole, as the key rule refuses a pasted text: the field and its column go
+    // back to the last digits they held.
+    const QChar lowest = QLatin1Char(oneToNine ? '1' : '0');
+    auto isDigits = [lowest](const QString& text) {
+        for (const QChar c : text) {
+            if (c < lowest || c > QLatin1Char('9'))
+                return false;
+        }
+        return true;
+    };
+    auto last = std::make_shared<QString>(isDigits(field->text()) ? field->text() : QString());
+    QObject::connect(field, &QLineEdit::textChanged, field, [last, isDigits](const QString& text) {
+        if (isDigits(text))
+            *last = text;
+    });
+    QObject::connect(field, &QLineEdit::textEdited, field, [field, last, isDigits](const QString& text) {
+        if (isDigits(text))
+            return;
+        const QString previous = *last;
+        field->setText(previous);
+        auto* bound = qobject_cast<TDBEdit*>(field);
+        if (bound && bound->dataset() && bound->dataset()->isLive() && bound->dataset()->currentRow() >= 0)
+            bound->dataset()->setValue(bound->field(), previous.isEmpty() ? QVariant() : QVariant(previous));
+    });
 }

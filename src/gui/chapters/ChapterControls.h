@@ -3,6 +3,7 @@
 #include <QString>
 
 class QLabel;
+class QLineEdit;
 class QWidget;
 
 // Small layout and state helpers shared by the cadastral and products chapters.
@@ -20,4 +21,8 @@ public:
     static QLabel* title(QWidget* parent, const QString& text, int width);
     // The copy lock and the empty context menu of a text field.
     static void lockClipboard(QWidget* field);
+    // The digit rule of a numeric text field (TeclaNumero, or TeclaNumero1a9), and whatever reaches
+    // the field by another way (a paste with Shift+Insert, a selection paste) is cut to its digits
+    // before it stays in the column.
+    static void digitField(QLineEdit* field, bool oneToNine = false);
 };

@@ -56,13 +56,13 @@ TmdiCad002::TmdiCad002(QWidget* parent) : ChapterWindow(parent)
     db002SUFXCNPJ = new TDBEdit(cad, QStringLiteral("SUFXCNPJ"), this);
     db002SUFXCNPJ->setObjectName(QStringLiteral("db002SUFXCNPJ"));
     ChapterControls::place(db002SUFXCNPJ, 120, 66, 56, 24);
-    InputRules::attachTeclaNumero(db002SUFXCNPJ);
+    ChapterControls::digitField(db002SUFXCNPJ);
 
     ChapterControls::label(this, QStringLiteral("DV"), 186, 48);
     db002CNPJ = new TDBEdit(cad, QStringLiteral("DVCNPJ"), this);
     db002CNPJ->setObjectName(QStringLiteral("db002CNPJ"));
     ChapterControls::place(db002CNPJ, 186, 66, 36, 24);
-    InputRules::attachTeclaNumero(db002CNPJ);
+    ChapterControls::digitField(db002CNPJ);
     db002CNPJ->setEnabled(false);
 
     ChapterControls::label(this, QStringLiteral("Firma ou Razão Social"), 20, 104);

@@ -105,7 +105,7 @@ TmdiCad003::TmdiCad003(QWidget* parent) : ChapterWindow(parent)
     db003CnpjAlt->setObjectName(QStringLiteral("db003CnpjAlt"));
     db003CnpjAlt->setInputMask(QStringLiteral("99.999.999/9999-99;_"));
     ChapterControls::place(db003CnpjAlt, 514, 58, 150, 24);
-    InputRules::attachTeclaNumero(db003CnpjAlt);
+    InputRules::attachTeclaNumero(db003CnpjAlt);   // the mask keeps it to digits
 
     // 09, 07: UF and municipality; the district.
     itemNumber(this, QStringLiteral("09"), 10, 118);
@@ -182,7 +182,7 @@ TmdiCad003::TmdiCad003(QWidget* parent) : ChapterWindow(parent)
     db003CEP = new TDBEdit(cad, QStringLiteral("CEP"), panEndereco);
     db003CEP->setObjectName(QStringLiteral("db003CEP"));
     ChapterControls::place(db003CEP, 374, 128, 90, 24);
-    InputRules::attachTeclaNumero(db003CEP);
+    ChapterControls::digitField(db003CEP);
     imgBairro = new QLabel(panEndereco);
     imgBairro->setObjectName(QStringLiteral("imgBairro"));
     imgBairro->setPixmap(style()->standardIcon(QStyle::SP_ArrowRight).pixmap(16, 16));
@@ -196,23 +196,23 @@ TmdiCad003::TmdiCad003(QWidget* parent) : ChapterWindow(parent)
     db003DDD = new TDBEdit(cad, QStringLiteral("DDD"), this);
     db003DDD->setObjectName(QStringLiteral("db003DDD"));
     ChapterControls::place(db003DDD, 34, 370, 40, 24);
-    InputRules::attachTeclaNumero(db003DDD);
+    ChapterControls::digitField(db003DDD);
     itemNumber(this, QStringLiteral("11"), 80, 374);
     db003TELEFONE = new TDBEdit(cad, QStringLiteral("TELEFONE"), this);
     db003TELEFONE->setObjectName(QStringLiteral("db003TELEFONE"));
     ChapterControls::place(db003TELEFONE, 102, 370, 110, 24);
-    InputRules::attachTeclaNumero(db003TELEFONE);
+    ChapterControls::digitField(db003TELEFONE);
 
     itemNumber(this, QStringLiteral("13"), 240, 374);
     ChapterControls::label(this, QStringLiteral("CNAE"), 264, 352);
     db003CNAE = new TDBEdit(cad, QStringLiteral("CNAE"), this);
     db003CNAE->setObjectName(QStringLiteral("db003CNAE"));
     ChapterControls::place(db003CNAE, 264, 370, 60, 24);
-    InputRules::attachTeclaNumero(db003CNAE);
+    ChapterControls::digitField(db003CNAE);
     db003DVCNAE = new TDBEdit(cad, QStringLiteral("DVCNAE"), this);
     db003DVCNAE->setObjectName(QStringLiteral("db003DVCNAE"));
     ChapterControls::place(db003DVCNAE, 330, 370, 28, 24);
-    InputRules::attachTeclaNumero(db003DVCNAE);
+    ChapterControls::digitField(db003DVCNAE);
     btnCnae = new QPushButton(QStringLiteral("&Códigos CNAE"), this);
     btnCnae->setObjectName(QStringLiteral("btnCnae"));
     btnCnae->setAutoDefault(false);

@@ -92,7 +92,7 @@ TmdiCad004::TmdiCad004(QWidget* parent) : ChapterWindow(parent)
     db004ANOCOR = new TDBEdit(cad, QStringLiteral("ANOCOR"), this);
     db004ANOCOR->setObjectName(QStringLiteral("db004ANOCOR"));
     ChapterControls::place(db004ANOCOR, 592, 70, 56, 24);
-    InputRules::attachTeclaNumero(db004ANOCOR);
+    ChapterControls::digitField(db004ANOCOR);
 
     db004MUDEST = new TDBRadioGroup(QStringLiteral("03 - Mudanças Estruturais"), cad, QStringLiteral("MUDEST"), this);
     db004MUDEST->setObjectName(QStringLiteral("db004MUDEST"));
@@ -145,7 +145,7 @@ TmdiCad004::TmdiCad004(QWidget* parent) : ChapterWindow(parent)
     db004PercCons = new TDBEdit(cad, QStringLiteral("PART_CONS"), panConsorcio);
     db004PercCons->setObjectName(QStringLiteral("db004PercCons"));
     ChapterControls::place(db004PercCons, 0, 74, 60, 24);
-    InputRules::attachTeclaNumero(db004PercCons);
+    ChapterControls::digitField(db004PercCons);
 
     auto hiddenCheck = [&](const QString& column) {
         auto* check = new TDBCheckBox(column, cad, column, this);

@@ -121,11 +121,11 @@ TmdiCad03B::TmdiCad03B(QWidget* parent) : ChapterWindow(parent)
     db03bUCALT = new TDBEdit(row, QStringLiteral("UCALT"), this);
     db03bUCALT->setObjectName(QStringLiteral("db03bUCALT"));
     ChapterControls::place(db03bUCALT, 40, 98, 56, 24);
-    InputRules::attachTeclaNumero(db03bUCALT);
+    ChapterControls::digitField(db03bUCALT);
     db03bDVUCALT = new TDBEdit(row, QStringLiteral("DVUCALT"), this);
     db03bDVUCALT->setObjectName(QStringLiteral("db03bDVUCALT"));
     ChapterControls::place(db03bDVUCALT, 102, 98, 36, 24);
-    InputRules::attachTeclaNumero(db03bDVUCALT);
+    ChapterControls::digitField(db03bDVUCALT);
     db03bDVUCALT->setEnabled(false);
     ChapterControls::label(this,
                            QStringLiteral("(Preencha com o sufixo correspondente a Unidade designada para preencher o questionário. Se o endereço for de "
@@ -221,7 +221,7 @@ TmdiCad03B::TmdiCad03B(QWidget* parent) : ChapterWindow(parent)
     db03bCEPUC = new TDBEdit(row, QStringLiteral("CEPUC"), p);
     db03bCEPUC->setObjectName(QStringLiteral("db03bCEPUC"));
     ChapterControls::place(db03bCEPUC, 378, 128, 90, 24);
-    InputRules::attachTeclaNumero(db03bCEPUC);
+    ChapterControls::digitField(db03bCEPUC);
     imgBairro = new QLabel(p);
     imgBairro->setObjectName(QStringLiteral("imgBairro"));
     imgBairro->setPixmap(style()->standardIcon(QStyle::SP_ArrowRight).pixmap(16, 16));
@@ -234,11 +234,11 @@ TmdiCad03B::TmdiCad03B(QWidget* parent) : ChapterWindow(parent)
     db03BDDDUC = new TDBEdit(row, QStringLiteral("DDDUC"), g);
     db03BDDDUC->setObjectName(QStringLiteral("db03BDDDUC"));
     ChapterControls::place(db03BDDDUC, 40, 292, 40, 24);
-    InputRules::attachTeclaNumero1a9(db03BDDDUC);
+    ChapterControls::digitField(db03BDDDUC, true);
     db03BTELUC = new TDBEdit(row, QStringLiteral("TELUC"), g);
     db03BTELUC->setObjectName(QStringLiteral("db03BTELUC"));
     ChapterControls::place(db03BTELUC, 86, 292, 110, 24);
-    InputRules::attachTeclaNumero(db03BTELUC);
+    ChapterControls::digitField(db03BTELUC);
 
     const QString question = QStringLiteral("O endereço atual da UNIDADE DE COLETA é diferente do informado no ano anterior?");
     DB03BMudLogUC = new TDBRadioGroup(question, row, QStringLiteral("MUDLOGUC"), this);
