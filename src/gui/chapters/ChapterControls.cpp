@@ -50,6 +50,11 @@ QLabel* ChapterControls::label(QWidget* parent, const QString& text, int x, int 
     return caption;
 }
 
+QLabel* ChapterControls::labelAfter(QLabel* before, const QString& text, int gap)
+{
+    return label(before->parentWidget(), text, before->x() + before->width() + gap, before->y());
+}
+
 QLabel* ChapterControls::title(QWidget* parent, const QString& text, int width)
 {
     auto* heading = new QLabel(text, parent);

@@ -17,6 +17,8 @@ public:
     static void place(QWidget* control, int x, int y, int w, int h);
     // A caption at (x, y); its width follows its text unless given.
     static QLabel* label(QWidget* parent, const QString& text, int x, int y, int w = -1, bool bold = false);
+    // A caption right after another one on the same line.
+    static QLabel* labelAfter(QLabel* before, const QString& text, int gap = 4);
     // The title bar of a chapter: its bold heading across the window's top.
     static QLabel* title(QWidget* parent, const QString& text, int width);
     // The copy lock and the empty context menu of a text field.

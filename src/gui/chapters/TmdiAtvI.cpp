@@ -101,18 +101,18 @@ TmdiAtvI::TmdiAtvI(QWidget* parent) : ChapterWindow(parent)
     setObjectName(QStringLiteral("mdiAtvI"));
     const QString title = QStringLiteral("I - TIPOS DE OBRAS E/OU SERVIÇOS DA CONSTRUÇÃO EXECUTADOS NO ANO");
     setWindowTitle(title);
-    setMinimumSize(900, 640);
+    setMinimumSize(1040, 640);
 
-    auto* heading = ChapterControls::title(this, title, 900);
+    auto* heading = ChapterControls::title(this, title, 1040);
     heading->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     heading->setIndent(8);
-    heading->resize(900, 34);
+    heading->resize(1040, 34);
     btnInsereNovo = new QPushButton(QStringLiteral("Declarar Produto &Novo"), this);
     btnInsereNovo->setObjectName(QStringLiteral("btnInsereNovo"));
-    ChapterControls::place(btnInsereNovo, 560, 4, 160, 26);
+    ChapterControls::place(btnInsereNovo, 700, 4, 160, 26);
     btnInsereZENA = new QPushButton(QStringLiteral("Declarar Produto &ZENA"), this);
     btnInsereZENA->setObjectName(QStringLiteral("btnInsereZENA"));
-    ChapterControls::place(btnInsereZENA, 728, 4, 160, 26);
+    ChapterControls::place(btnInsereZENA, 868, 4, 160, 26);
 
     dbgInfProd = new DatasetGrid(this);
     dbgInfProd->setObjectName(QStringLiteral("dbgInfProd"));
@@ -124,9 +124,9 @@ TmdiAtvI::TmdiAtvI(QWidget* parent) : ChapterWindow(parent)
                             {QStringLiteral("VSUBCONTRATADA"), QStringLiteral("Subcontratada"), money, right},
                             {QStringLiteral("IND_IMPORTADO"), QStringLiteral("Importado"),
                              [](const QVariant& v) { return v.toInt() == 1 ? QStringLiteral("Sim") : QStringLiteral("Não"); }}});
-    ChapterControls::place(dbgInfProd, 8, 42, 884, 300);
+    ChapterControls::place(dbgInfProd, 8, 42, 1024, 300);
     dbgInfProd->setColumnWidth(0, 90);
-    dbgInfProd->setColumnWidth(1, 430);
+    dbgInfProd->setColumnWidth(1, 520);
     dbgInfProd->setColumnWidth(2, 140);
     dbgInfProd->setColumnWidth(3, 140);
     dbgInfProd->horizontalHeader()->setStretchLastSection(true);
@@ -142,12 +142,19 @@ TmdiAtvI::TmdiAtvI(QWidget* parent) : ChapterWindow(parent)
         total->setAlignment(Qt::AlignRight);
         ChapterControls::lockClipboard(total);
     }
-    ChapterControls::place(edtTotalContratante, 529, 348, 140, 24);
-    ChapterControls::place(edtTotalSubcontratada, 669, 348, 140, 24);
+    // The totals stand under their columns.
+    auto alignTotals = [this] {
+        const int left = dbgInfProd->x() + dbgInfProd->frameWidth();
+        ChapterControls::place(edtTotalContratante, left + dbgInfProd->columnViewportPosition(2), 348, dbgInfProd->columnWidth(2), 24);
+        ChapterControls::place(edtTotalSubcontratada, left + dbgInfProd->columnViewportPosition(3), 348, dbgInfProd->columnWidth(3), 24);
+    };
+    alignTotals();
+    connect(dbgInfProd->horizontalHeader(), &QHeaderView::sectionResized, this, alignTotals);
+    connect(dbgInfProd->horizontalHeader(), &QHeaderView::geometriesChanged, this, alignTotals);
 
     auto* panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("panEdicao"));
-    ChapterControls::place(panel, 8, 384, 884, 250);
+    ChapterControls::place(panel, 8, 384, 1024, 250);
     ChapterControls::label(panel, QStringLiteral("Código:"), 4, 6);
     db00ICodProd = new QLineEdit(panel);
     db00ICodProd->setObjectName(QStringLiteral("db00ICodProd"));

@@ -53,6 +53,14 @@ QLabel* redLabel(QWidget* parent, const QString& text, int x, int y, int w = -1)
     return label;
 }
 
+// The red mark right after a caption.
+QLabel* redLabel(const QString& text, QLabel* after)
+{
+    QLabel* label = ChapterControls::labelAfter(after, text);
+    label->setStyleSheet(QStringLiteral("color: #c00000;"));
+    return label;
+}
+
 bool isLeave(QEvent* event)
 {
     if (event->type() != QEvent::FocusOut)
@@ -120,8 +128,7 @@ TmdiCad003::TmdiCad003(QWidget* parent) : ChapterWindow(parent)
     db003MUNICIP->setMaxVisibleItems(20);
     ChapterControls::place(db003MUNICIP, 126, 114, 300, 24);
     ChapterControls::label(this, QStringLiteral("(Nome do Município da Sede)"), 126, 140);
-    ChapterControls::label(this, QStringLiteral("Nome do Distrito "), 450, 96);
-    redLabel(this, QStringLiteral("(*)"), 556, 96);
+    redLabel(QStringLiteral("(*)"), ChapterControls::label(this, QStringLiteral("Nome do Distrito "), 450, 96));
     db003NDISTR = new TDBComboBox(cad, QStringLiteral("NDISTREMP"), this);
     db003NDISTR->setObjectName(QStringLiteral("db003NDISTR"));
     ChapterControls::place(db003NDISTR, 450, 114, 260, 24);
@@ -138,8 +145,7 @@ TmdiCad003::TmdiCad003(QWidget* parent) : ChapterWindow(parent)
     db003DESC_LOG = new TDBComboBox(cad, QStringLiteral("DESC_LOG"), panEndereco);
     db003DESC_LOG->setObjectName(QStringLiteral("db003DESC_LOG"));
     ChapterControls::place(db003DESC_LOG, 34, 18, 200, 24);
-    ChapterControls::label(panEndereco, QStringLiteral("Tipo de Logradouro"), 360, 0);
-    redLabel(panEndereco, QStringLiteral("(*)"), 478, 0);
+    redLabel(QStringLiteral("(*)"), ChapterControls::label(panEndereco, QStringLiteral("Tipo de Logradouro"), 360, 0));
     db003DESC_LOGDF = new TDBComboBox(cad, QStringLiteral("DESC_LOG"), panEndereco);
     db003DESC_LOGDF->setObjectName(QStringLiteral("db003DESC_LOGDF"));
     ChapterControls::place(db003DESC_LOGDF, 360, 18, 200, 24);
@@ -225,10 +231,10 @@ TmdiCad003::TmdiCad003(QWidget* parent) : ChapterWindow(parent)
     edtDvCnaeSel = new QLineEdit(this);
     edtDvCnaeSel->setObjectName(QStringLiteral("edtDvCnaeSel"));
     ChapterControls::place(edtDvCnaeSel, 100, 426, 28, 24);
-    ChapterControls::label(this, QStringLiteral("Descrição CNAE Seleção"), 140, 408);
+    ChapterControls::label(this, QStringLiteral("Descrição CNAE Seleção"), 210, 408);
     edtDscCnaeSel = new QLineEdit(this);
     edtDscCnaeSel->setObjectName(QStringLiteral("edtDscCnaeSel"));
-    ChapterControls::place(edtDscCnaeSel, 140, 426, 620, 24);
+    ChapterControls::place(edtDscCnaeSel, 210, 426, 560, 24);
     for (QLineEdit* shown : {edtCnaeSel, edtDvCnaeSel, edtDscCnaeSel}) {
         shown->setReadOnly(true);
         ChapterControls::lockClipboard(shown);

@@ -57,6 +57,14 @@ QLabel* redLabel(QWidget* parent, const QString& text, int x, int y, int w = -1)
     return label;
 }
 
+// The red mark right after a caption.
+QLabel* redLabel(const QString& text, QLabel* after)
+{
+    QLabel* label = ChapterControls::labelAfter(after, text);
+    label->setStyleSheet(QStringLiteral("color: #c00000;"));
+    return label;
+}
+
 bool isEnter(QEvent* event)
 {
     if (event->type() != QEvent::KeyPress)
@@ -155,8 +163,7 @@ TmdiCad03B::TmdiCad03B(QWidget* parent) : ChapterWindow(parent)
     db03BNMUNUC->setMaxVisibleItems(20);
     ChapterControls::place(db03BNMUNUC, 140, 40, 290, 24);
     ChapterControls::label(g, QStringLiteral("(Nome do Município da Unidade de Coleta)"), 140, 66);
-    ChapterControls::label(g, QStringLiteral("Nome do Distrito"), 446, 22);
-    redLabel(g, QStringLiteral("( * )"), 548, 22);
+    redLabel(QStringLiteral("( * )"), ChapterControls::label(g, QStringLiteral("Nome do Distrito"), 446, 22));
     db03BNDISTRUC = new TDBComboBox(row, QStringLiteral("NDISTRUC"), g);
     db03BNDISTRUC->setObjectName(QStringLiteral("db03BNDISTRUC"));
     ChapterControls::place(db03BNDISTRUC, 446, 40, 250, 24);
@@ -168,13 +175,12 @@ TmdiCad03B::TmdiCad03B(QWidget* parent) : ChapterWindow(parent)
     ChapterControls::place(panEnderecoUC, 0, 104, 860, 166);
     QWidget* p = panEnderecoUC;
     itemNumber(p, QStringLiteral("03A"), 8, 22);
-    ChapterControls::label(p, QStringLiteral("Tipo de Logradouro"), 40, 0);
-    ChapterControls::label(p, QStringLiteral("(rua, avenida, rodovia, etc.)"), 160, 0);
+    ChapterControls::labelAfter(ChapterControls::label(p, QStringLiteral("Tipo de Logradouro"), 40, 0),
+                                QStringLiteral("(rua, avenida, rodovia, etc.)"), 8);
     DB03BDESC_LOG_UC = new TDBComboBox(row, QStringLiteral("DESC_LOG_UC"), p);
     DB03BDESC_LOG_UC->setObjectName(QStringLiteral("DB03BDESC_LOG_UC"));
     ChapterControls::place(DB03BDESC_LOG_UC, 40, 18, 200, 24);
-    ChapterControls::label(p, QStringLiteral("Tipo de Logradouro"), 360, 0);
-    redLabel(p, QStringLiteral("( * )"), 478, 0);
+    redLabel(QStringLiteral("( * )"), ChapterControls::label(p, QStringLiteral("Tipo de Logradouro"), 360, 0));
     DB03BDESC_LOGDF_UC = new TDBComboBox(row, QStringLiteral("DESC_LOG_UC"), p);
     DB03BDESC_LOGDF_UC->setObjectName(QStringLiteral("DB03BDESC_LOGDF_UC"));
     ChapterControls::place(DB03BDESC_LOGDF_UC, 360, 18, 200, 24);
