@@ -212,3 +212,43 @@ TEST_F(Cad003Test, ANewCompanyAnswerMarksTheUnitAsNewToo)
     EXPECT_EQ(col("MUDLOGEMP"), QStringLiteral("1"));
     EXPECT_TRUE(cad().isNull(QStringLiteral("MUDLOGUC")));
 }
+
+TEST_F(Cad003Test, InSaoPauloTheDistrictChoosesTheNeighbourhoodsAndTheCodes)
+{
+    auto* window = open<TmdiCad003>();
+    choose(window->db003SIGLAUF, QStringLiteral("SP"));
+    choose(window->db003MUNICIP, QStringLiteral("São Paulo"));
+    ASSERT_TRUE(window->db003NDISTR->isEnabled());
+    choose(window->db003NDISTR, QStringLiteral("Pinheiros"));
+    EXPECT_EQ(col("NDISTREMP"), QStringLiteral("Pinheiros"));
+    EXPECT_EQ(col("CODDISTREMP"), QStringLiteral("15"));
+    ASSERT_GT(window->cbxBairros->count(), 1);
+    EXPECT_FALSE(window->cbxBairros->entries().contains(QStringLiteral("BELA VISTA")));
+    window->cbxBairros->setCurrentIndex(1);
+    settle();
+    EXPECT_EQ(col("BAIRRO"), window->cbxBairros->itemText(1));
+    EXPECT_EQ(col("CODBAIRROEMP"), QStringLiteral("355030815") + QStringLiteral("00000").left(4));
+
+    // Enter in the chooser goes to the free-text field when it shows, else to the CEP.
+    QApplication::setActiveWindow(host.get());
+    window->cbxBairros->setFocus();
+    QTest::keyClick(window->cbxBairros->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(host->focusWidget(), window->db003CEP);
+}
+
+TEST_F(Cad003Test, ANeighbourhoodTypedFreelyGetsItsCodeWhenTheCityListsIt)
+{
+    auto* window = open<TmdiCad003>();
+    choose(window->db003SIGLAUF, QStringLiteral("PA"));
+    choose(window->db003MUNICIP, QStringLiteral("Belém"));
+    window->cbxBairros->setCurrentIndex(0);
+    settle();
+    ASSERT_FALSE(window->db003BAIRRO->isHidden());
+    window->db003BAIRRO->setFocus();
+    QTest::keyClicks(window->db003BAIRRO, QStringLiteral("UMARIZAL"));
+    EXPECT_EQ(col("BAIRRO"), QStringLiteral("UMARIZAL"));
+    EXPECT_EQ(col("CODBAIRROEMP"), QStringLiteral("1501402050103"));
+    window->db003BAIRRO->selectAll();
+    QTest::keyClicks(window->db003BAIRRO, QStringLiteral("JARDIM NOVO"));
+    EXPECT_TRUE(col("CODBAIRROEMP").isEmpty());
+}

@@ -236,3 +236,31 @@ TEST_F(Cad03BTest, AFailedSaveOnCloseIsReportedWithTheQueryName)
     EXPECT_EQ(col("TELUC"), QStringLiteral("55554444"));
     db.db().execute(QStringLiteral("DROP TRIGGER refuse"));
 }
+
+TEST_F(Cad03BTest, ChangingTheUnitStateEmptiesItsMunicipalityStreetAndTelephone)
+{
+    setCol("UCALT", QStringLiteral("0002"));
+    setCol("SGLUFUC", QStringLiteral("MG"));
+    setCol("CODUFUC", QStringLiteral("31"));
+    setCol("NMUNUC", QStringLiteral("Contagem"));
+    setCol("CODMUNUC", QStringLiteral("18601"));
+    setCol("NOMLOGUC", QStringLiteral("RUA A"));
+    setCol("DESC_LOG_UC", QStringLiteral("Rua"));
+    setCol("DDDUC", QStringLiteral("31"));
+    setCol("TELUC", QStringLiteral("33334444"));
+    setCol("FAXUC", QStringLiteral("33334445"));
+    auto* window = open<TmdiCad03B>();
+    ASSERT_TRUE(window->db03bSGLUFUC->isEnabled());
+    EXPECT_EQ(window->db03BNMUNUC->currentText(), QStringLiteral("Contagem"));
+    choose(window->db03bSGLUFUC, QStringLiteral("DF"));
+    EXPECT_EQ(col("CODUFUC"), QStringLiteral("53"));
+    for (const char* column : {"NMUNUC", "CODMUNUC", "NOMLOGUC", "DESC_LOG_UC", "DDDUC", "TELUC", "FAXUC"})
+        EXPECT_TRUE(cad().isNull(QLatin1String(column))) << column;
+    EXPECT_FALSE(window->panEnderecoUC->isEnabled());
+    choose(window->db03BNMUNUC, QStringLiteral("Brasília"));
+    EXPECT_TRUE(window->DB03BDESC_LOGDF_UC->isEnabled());
+    EXPECT_GT(window->DB03BDESC_LOGDF_UC->count(), 5);
+    EXPECT_EQ(col("CODMUNUC"), QStringLiteral("00108"));
+    EXPECT_TRUE(window->panEnderecoUC->isEnabled());
+    EXPECT_TRUE(window->db03BNDISTRUC->isEnabled());
+}
