@@ -1,0 +1,81 @@
+#pragma once
+
+#include "ChapterWindow.h"
+
+#include <QString>
+
+class Dataset;
+class QFrame;
+class QGridLayout;
+class QGroupBox;
+class QLabel;
+class QVBoxLayout;
+class TDBEdit;
+
+// What the chapter windows of the economic, activity, regional and informant chapters share: the
+// chapter and title lines on a light blue main panel, framed groups of numbered items, and fields named
+// by the chapter's prefix and their column so that the error list can find them.
+class EcoChapterWindow : public ChapterWindow {
+    Q_OBJECT
+public:
+    // The kinds of item field: their input rule and their most characters.
+    enum class Kind {
+        Money,        // 12 digits
+        Count,        // head counts, 5 digits
+        Percent,      // regional percentages, 3 digits
+        Description,  // text without digits, the column's size
+        Text,         // any text, the column's size
+        Phone,        // digits, the column's size
+    };
+    // Which of the clipboard protections the fields carry.
+    enum class Protection { LockAndMenu, MenuOnly, None };
+
+    ~EcoChapterWindow() override;
+
+    QFrame* mainPanel() const { return m_panel; }
+    QString prefix() const { return m_prefix; }
+    // The field with this name, found without regard to case (as the error list names them).
+    QWidget* fieldNamed(const QString& name) const { return findControl(name); }
+
+    // The survey year of the open edition.
+    static QString surveyYear();
+    static int lengthOf(Kind kind);
+
+protected:
+    EcoChapterWindow(const QString& prefix, const QString& chapter, const QString& title, Protection protection,
+                     QWidget* parent);
+
+    QLabel* titleLabel() const { return m_title; }
+    QVBoxLayout* body() const { return m_body; }
+
+    // A framed group with a grid of items: number | label | field.
+    QGroupBox* addGroup(const QString& heading, const QString& objectName = {});
+    static QGridLayout* gridOf(QGroupBox* group);
+    static int nextRow(QGridLayout* grid);
+    // "Valores em Reais" over the field column.
+    void addValuesCaption(QGridLayout* grid);
+    QLabel* addSubHeading(QGridLayout* grid, const QString& text);
+    QLabel* addNote(QGridLayout* grid, const QString& text);
+    // A numbered item with its field, named prefix + column; derived items are shown disabled.
+    TDBEdit* addItem(QGridLayout* grid, const QString& number, const QString& label, Dataset* dataset,
+                     const QString& column, Kind kind, bool derived = false);
+    // A field alone, for grids laid out by the window itself.
+    TDBEdit* makeField(Dataset* dataset, const QString& column, Kind kind, bool derived = false,
+                       const QString& objectName = {});
+    static QLabel* makeNumber(const QString& number);
+    static QLabel* makeLabel(const QString& text);
+    void finish();
+
+    static Dataset* economic();
+    static Dataset* activity();
+    static Dataset* regional();
+    static Dataset* cadastral();
+
+private:
+    QString m_prefix;
+    Protection m_protection;
+    QFrame* m_panel;
+    QVBoxLayout* m_body;
+    QLabel* m_chapter;
+    QLabel* m_title;
+};

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "EcoChapterWindow.h"
+
+// Chapter III G: construction materials consumed.
+class TmdiAtvG : public EcoChapterWindow {
+    Q_OBJECT
+public:
+    explicit TmdiAtvG(QWidget* parent = nullptr);
+};

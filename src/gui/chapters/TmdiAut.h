@@ -1,0 +1,10 @@
+#pragma once
+
+#include "EcoChapterWindow.h"
+
+// Chapter V: the person who filled in the questionnaire.
+class TmdiAut : public EcoChapterWindow {
+    Q_OBJECT
+public:
+    explicit TmdiAut(QWidget* parent = nullptr);
+};

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "EcoChapterWindow.h"
+
+class QGroupBox;
+
+// Chapter II A: persons employed at the year's end, salaries, and the monthly head counts.
+class TmdiEcoA : public EcoChapterWindow {
+    Q_OBJECT
+public:
+    explicit TmdiEcoA(QWidget* parent = nullptr);
+
+private:
+    QGroupBox* m_pessoal;
+};

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "EcoChapterWindow.h"
+
+// Chapter II B3: revenue from construction abroad.
+class TmdiEcoB3 : public EcoChapterWindow {
+    Q_OBJECT
+public:
+    explicit TmdiEcoB3(QWidget* parent = nullptr);
+};

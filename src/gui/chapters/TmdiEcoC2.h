@@ -1,0 +1,10 @@
+#pragma once
+
+#include "EcoChapterWindow.h"
+
+// Chapter II C2: costs of the construction works and services.
+class TmdiEcoC2 : public EcoChapterWindow {
+    Q_OBJECT
+public:
+    explicit TmdiEcoC2(QWidget* parent = nullptr);
+};

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "EcoChapterWindow.h"
+
+// Chapter II D: the year's result.
+class TmdiEcoD : public EcoChapterWindow {
+    Q_OBJECT
+public:
+    explicit TmdiEcoD(QWidget* parent = nullptr);
+};

@@ -1,0 +1,49 @@
+#include "TmdiEcoE3.h"
+
+#include "dbaware/TDBEdit.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QPointer>
+#include <QTimer>
+
+TmdiEcoE3::TmdiEcoE3(QWidget* parent)
+    : EcoChapterWindow(QStringLiteral("db0E3"), QStringLiteral("II - Informações Econômicas da Empresa"),
+                       QStringLiteral("E- AQUISIÇÃO E BAIXAS DE ATIVOS TANGÍVEIS REALIZADAS NO ANO E TOTAL     DO ATIVO"),
+                       Protection::LockAndMenu, parent)
+{
+    setObjectName(QStringLiteral("TmdiEcoE3"));
+    Dataset* eco = economic();
+    QGridLayout* grid = gridOf(addGroup(QString(), QStringLiteral("grpE3")));
+    addValuesCaption(grid);
+    m_ativoImobilizado = addItem(grid, QStringLiteral("89A"), QStringLiteral("Ativo Imobilizado"), eco, QStringLiteral("VE089A"), Kind::Money);
+    m_totalAtivo = addItem(grid, QStringLiteral("89"), QStringLiteral("Total do Ativo (Circulante + Não Circulante)"), eco,
+                           QStringLiteral("VE089"), Kind::Money);
+    finish();
+    m_totalAtivo->installEventFilter(this);
+}
+
+bool TmdiEcoE3::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_totalAtivo && event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            // Leaving item 89 returns to item 89A; a click that leaves the chapter itself is let go.
+            QPointer<TmdiEcoE3> self(this);
+            QTimer::singleShot(0, this, [self, reason] {
+                if (!self)
+                    return;
+                QWidget* now = QApplication::focusWidget();
+                const bool leftChapter = now && !self->isAncestorOf(now);
+                if (reason == Qt::MouseFocusReason && leftChapter)
+                    return;
+                if (self->m_ativoImobilizado->isVisible() && self->m_ativoImobilizado->isEnabled())
+                    self->m_ativoImobilizado->setFocus(Qt::OtherFocusReason);
+            });
+        }
+    }
+    return EcoChapterWindow::eventFilter(watched, event);
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "EcoChapterWindow.h"
+
+// Chapter II F: outsourced staff at the year's end.
+class TmdiEcoF : public EcoChapterWindow {
+    Q_OBJECT
+public:
+    explicit TmdiEcoF(QWidget* parent = nullptr);
+};

@@ -1,0 +1,25 @@
+#include "TmdiObs.h"
+
+#include "EcoFieldRules.h"
+#include "dbaware/TDBMemo.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QVBoxLayout>
+
+TmdiObs::TmdiObs(QWidget* parent)
+    : EcoChapterWindow(QStringLiteral("dbOBS"), QStringLiteral("V - Autenticação e Observações"), QStringLiteral("OBSERVAÇÕES"),
+                       Protection::LockAndMenu, parent)
+{
+    setObjectName(QStringLiteral("TmdiObs"));
+    auto* label = makeLabel(QStringLiteral("Observações (limitado a 500 caracteres)"));
+    body()->addWidget(label);
+    m_observacoes = new TDBMemo(cadastral(), QStringLiteral("OBSGERAL"), mainPanel());
+    m_observacoes->setObjectName(QStringLiteral("dbOBSOBSGERAL"));
+    m_observacoes->setMaxLength(500);
+    m_observacoes->setMinimumHeight(160);
+    label->setBuddy(m_observacoes);
+    EcoFieldRules::copyLock(m_observacoes);
+    EcoFieldRules::emptyMenu(m_observacoes);
+    body()->addWidget(m_observacoes, 1);
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "EcoChapterWindow.h"
+
+class TDBMemo;
+
+// Chapter V: the general remarks.
+class TmdiObs : public EcoChapterWindow {
+    Q_OBJECT
+public:
+    explicit TmdiObs(QWidget* parent = nullptr);
+
+private:
+    TDBMemo* m_observacoes;
+};
