@@ -1,6 +1,9 @@
 #include "ChapterRegistry.h"
 
+#include "GuiInteraction.h"
 #include "TFPainel.h"
+#include "store/TDmquestionario.h"
+#include "validation/TMdiJust.h"
 
 namespace {
 QList<ChapterRegistry::Entry> buildTable()
@@ -95,6 +98,12 @@ void ChapterRegistry::registerBuiltIns()
 {
     if (!table()[0].factory)
         registerChapter(1, QStringLiteral("TFPainel"), [](QWidget* parent) { return new TFPainel(parent); });
+    if (!table()[kItemCount - 1].factory) {
+        registerChapter(kItemCount, QStringLiteral("TMdiJust"), [](QWidget* parent) -> ChapterWindow* {
+            TDmquestionario* dm = TDmquestionario::instance();
+            return dm ? new TMdiJust(*dm, &GuiInteraction::shared(), parent) : nullptr;
+        });
+    }
 }
 
 void ChapterRegistry::reset()

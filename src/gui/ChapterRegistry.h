@@ -32,7 +32,8 @@ public:
     // Registers the window of an outline item; a later registration replaces an earlier one.
     // An empty focus control keeps the table's own.
     static void registerChapter(int item, const QString& className, Factory factory, const QString& focusControl = {});
-    // Registers every window this library knows (the information page of item 1).
+    // Registers every window this library knows (the information page of item 1 and the
+    // justification page of item 32) where no other window is registered.
     static void registerBuiltIns();
     // Removes every registered factory but the built-in ones (tests).
     static void reset();

@@ -17,6 +17,9 @@ public:
     // The justification guard: the justification page answers false while the user keeps an empty
     // justification; every other chapter lets the caller go on.
     virtual bool GravaJustificativas() { return true; }
+    // An error about a product was chosen in the error list: the products chapter positions its grid
+    // on the product with this code; other chapters ignore it.
+    virtual void showProduct(const QString& productCode) { Q_UNUSED(productCode) }
     // Text naming the chapter when it locks the shell ("INFORMAÇÕES CADASTRAIS / 02-IDENTIFICAÇÃO DA EMPRESA").
     virtual QString lockDescription() const { return {}; }
 

@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-ErrorBar::ErrorBar(const QString& codigoErro, QWidget* parent) : QFrame(parent)
+ErrorBar::ErrorBar(const QString& codigoErro, QWidget* parent) : QFrame(parent), m_codigoErro(codigoErro)
 {
     setObjectName(QStringLiteral("BarraErro"));
     setFixedHeight(30);

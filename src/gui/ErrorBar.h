@@ -21,10 +21,16 @@ public:
     // Which buttons an error of this kind at this position allows.
     static Enabling enablingFor(int tipoErro, int posicaoErro, int qtdCamposErro);
     void apply(const Enabling& enabling);
+    // The error the bar was built for; its buttons act on it even after a new check has reset the
+    // main window's error state.
+    QString codigoErro() const { return m_codigoErro; }
 
     QLabel* lblCritica = nullptr;
     QPushButton* spAnt = nullptr;
     QPushButton* spProx = nullptr;
     QPushButton* spJust = nullptr;
     QPushButton* spConf = nullptr;
+
+private:
+    QString m_codigoErro;
 };

@@ -9,9 +9,6 @@
         return hook;          \
     }
 
-QARI_HOOK(std::function<bool()>, check)
-QARI_HOOK(std::function<void()>, toggleErrorList)
-QARI_HOOK(std::function<void(const QString&)>, justify)
 QARI_HOOK(std::function<void()>, exportQuestionnaire)
 QARI_HOOK(std::function<void()>, sendQuestionnaire)
 QARI_HOOK(std::function<void()>, obtainReceipt)
@@ -21,6 +18,7 @@ QARI_HOOK(std::function<void()>, importPreviousYear)
 QARI_HOOK(std::function<void(const QString&)>, importCsv)
 QARI_HOOK(std::function<void(int)>, printBlank)
 QARI_HOOK(std::function<void(int)>, printFilled)
+QARI_HOOK(std::function<void()>, printErrors)
 QARI_HOOK(std::function<void(const QString&)>, productList)
 
 #undef QARI_HOOK

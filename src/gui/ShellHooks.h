@@ -6,19 +6,10 @@
 
 class QWidget;
 
-// The places where the windows of later parts of the program plug into the shell: the check and its
-// error list, the justification dialog, the delivery, backup, import and print jobs, and the product
-// list. A command whose hook is not set tells the user plainly that the function is not available yet.
+// The places where the windows of later parts of the program plug into the shell: the delivery,
+// backup, import and print jobs, and the product list. A command whose hook is not set tells the user
+// plainly that the function is not available yet.
 struct ShellHooks {
-    // "Verificar Pendências": runs the check of the open company, fills the error list and answers
-    // whether errors were found. Unset: the check finds nothing.
-    static std::function<bool()>& check();
-    // "Exibir Lista de Erros": shows or hides the error list.
-    static std::function<void()>& toggleErrorList();
-    // Opens the justification dialog for an error code (the navigator has already refused a code
-    // that has a justification).
-    static std::function<void(const QString& codigoErro)>& justify();
-
     static std::function<void()>& exportQuestionnaire();   // export dialog, after the shell's own steps
     static std::function<void()>& sendQuestionnaire();     // transmitter hand-over
     static std::function<void()>& obtainReceipt();         // delivery receipt
@@ -28,6 +19,8 @@ struct ShellHooks {
     static std::function<void(const QString& file)>& importCsv();
     static std::function<void(int copies)>& printBlank();
     static std::function<void(int copies)>& printFilled();
+    // "Imprimir Erros" of the error list: the report of the list's captions for the open company.
+    static std::function<void()>& printErrors();
     static std::function<void(const QString& searchText)>& productList();
 
     // The message of a function that is not part of this build.

@@ -2,9 +2,9 @@
 
 #include "AppArt.h"
 #include "CalculatorLauncher.h"
+#include "ChapterRegistry.h"
 #include "ChapterWindow.h"
 #include "DatabaseRepair.h"
-#include "ErrorListAdapter.h"
 #include "FrameClientArea.h"
 #include "GuiInteraction.h"
 #include "HelpDocuments.h"
@@ -21,6 +21,11 @@
 #include "store/DbError.h"
 #include "store/TDmquestionario.h"
 #include "text/TextRoutines.h"
+#include "validation/ErrorSelection.h"
+#include "validation/THelpCatch.h"
+#include "validation/GravaPendente.h"
+#include "validation/ValidationRun.h"
+#include "validation/ValidationRunner.h"
 
 #include <QAction>
 #include <QApplication>
@@ -51,6 +56,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <exception>
+
 namespace {
 TFrmQariInf* g_mainWindow = nullptr;
 
@@ -63,6 +70,7 @@ const QString kRestaurar = QStringLiteral("Restaurar Dados");
 const QString kImportarCsv = QStringLiteral("Importar Questionários");
 const QString kVerificar = QStringLiteral("Verificar Pendências");
 const QString kListaErros = QStringLiteral("Exibir Lista de Erros");
+const QString kImprimirErros = QStringLiteral("Imprimir Erros");
 const QString kImprimir = QStringLiteral("Imprimir Questionário");
 const QString kListaProdutos = QStringLiteral("Consultar Lista de Produtos");
 }
@@ -120,9 +128,7 @@ void TFrmQariInf::FormCreate()
     buildToolBar();
     buildErrorPanel();
     buildStatusBar();
-
-    m_errorList = std::make_unique<ErrorListAdapter>(lstListErros);
-    m_listaErros = m_errorList.get();
+    buildErrorList();
     setImagemFundo(AppArt::backgroundTile());
     setImagemLogo(AppArt::logo());
     setPosicaoLogo(0);
@@ -383,6 +389,38 @@ void TFrmQariInf::buildErrorPanel()
     setCentralWidget(Splitter1);
 }
 
+void TFrmQariInf::buildErrorList()
+{
+    m_validacao = new ValidationRunner(lstListErros, this);
+    m_validacao->setPainel(Panel2);
+    m_validacao->setComandosLista({command(QStringLiteral("mnVerErros")), command(QStringLiteral("sbVerErros"))});
+    m_validacao->setInteraction(&GuiInteraction::shared());
+    m_validacao->setLocalizaFormulario(&ChapterRegistry::LocalizaFormulario);
+    m_validacao->setIconProvider(&AppArt::errorIcon);
+    m_listaErros = m_validacao;
+    connect(m_validacao, &ValidationRunner::errorSelected, this, &TFrmQariInf::selecionaErro);
+    connect(m_validacao, &ValidationRunner::firstOutlineItemRequested, this, [this] {
+        Navegacao.clear();
+        if (m_navigator)
+            m_navigator->selectItem(1);
+    });
+    connect(m_validacao, &ValidationRunner::printRequested, this, [] {
+        if (ShellHooks::printErrors())
+            ShellHooks::printErrors()();
+        else
+            ShellHooks::notAvailable(kImprimirErros);
+    });
+}
+
+void TFrmQariInf::leEstadoDaLista()
+{
+    ListaVisivel = m_validacao->ListaVisivel();
+    ListaComErros = m_validacao->ListaComErros();
+    // The list enables and renames its two commands itself; the window keeps their state by name.
+    setCommandsEnabled({QStringLiteral("mnVerErros"), QStringLiteral("sbVerErros")},
+                       command(QStringLiteral("mnVerErros"))->isEnabled());
+}
+
 void TFrmQariInf::buildStatusBar()
 {
     QStatusBar* bar = statusBar();
@@ -462,13 +500,29 @@ void TFrmQariInf::setMensagensAtivas(bool value)
 // ---------------------------------------------------------------------------------------------------
 // Data module and states
 
-void TFrmQariInf::attachDataModule(TDmquestionario* dataModule)
+bool TFrmQariInf::attachDataModule(TDmquestionario* dataModule)
 {
     m_dataModule = dataModule;
     if (!dataModule)
-        return;
+        return true;
     connect(dataModule, &TDmquestionario::companyCommandsChanged, this, &TFrmQariInf::setCompanyCommands);
     setCompanyCommands(dataModule->hasCompanies());
+    if (!dataModule->DbQari())
+        return true;
+
+    // The pattern files of rules 152 and 192 live with the database, wherever it was found.
+    DiretorioDb = dataModule->DbQari()->folder();
+    const QDir folder(DiretorioDb);
+    try {
+        m_matcher152 = THelpCatch::DoArquivo(folder.filePath(QStringLiteral("srcReg152.dat")));
+        m_matcher192 = THelpCatch::DoArquivo(folder.filePath(QStringLiteral("srcReg192.dat")));
+    } catch (const std::exception& error) {
+        QariMessageBox::MsgErro(QString::fromUtf8(error.what()));
+        return false;
+    }
+    setCheckTexto152(m_matcher152.get());
+    setCheckTexto192(m_matcher192.get());
+    return true;
 }
 
 TDmquestionario* TFrmQariInf::dataModule() const
@@ -534,12 +588,9 @@ void TFrmQariInf::EstadoSemEmpresa()
                         QStringLiteral("spcritica"), QStringLiteral("mnVerPendencia"), QStringLiteral("spFechar"),
                         QStringLiteral("mnFechar"), QStringLiteral("mnVerErros")},
                        false);
-    if (m_listaErros)
-        m_listaErros->clear();
-    Panel2->hide();
+    m_validacao->Limpa();
     Panel2->resize(Panel2->width(), 90);
-    ListaVisivel = false;
-    ListaComErros = false;
+    leEstadoDaLista();
 }
 
 TmForm* TFrmQariInf::mForm() const
@@ -610,10 +661,37 @@ bool TFrmQariInf::isShellLocked() const
 
 bool TFrmQariInf::executaCritica()
 {
-    if (m_navigator)
-        Navegacao.NavegandoErro = false;
-    TemPendencias = ShellHooks::check() ? ShellHooks::check()() : false;
+    Navegacao.clear();
+    TDmquestionario* dm = dataModule();
+    if (!dm)
+        return TemPendencias;
+    m_validacao->Executa(*dm, m_navigator != nullptr);
+    leEstadoDaLista();
+    // A run that failed half way proves nothing: the company stays marked as pending.
+    TemPendencias = m_validacao->TemPendencias() || !m_validacao->resultado().completed;
     return TemPendencias;
+}
+
+void TFrmQariInf::selecionaErro(const ErrorSelection& selection)
+{
+    Navegacao.clear();
+    Navegacao.CodigoErro = selection.codigo;
+    Navegacao.TextoErro = selection.texto;
+    Navegacao.TipoErro = selection.tipoErro;
+    Navegacao.CamposErro = selection.campos.mid(0, 20);
+    Navegacao.FormulariosErro = selection.formularios.mid(0, 20);
+    Navegacao.QtdCamposErro = static_cast<int>(Navegacao.CamposErro.size());
+    if (Navegacao.QtdCamposErro == 0 || !m_navigator)
+        return;
+    Navegacao.PosicaoErro = 1;
+    Navegacao.CampoFoco = Navegacao.CamposErro.first();
+    Navegacao.IndiceOutline = Navegacao.FormulariosErro.first();
+    Navegacao.NavegandoErro = true;
+    if (m_navigator->selectedItem() == Navegacao.IndiceOutline)
+        m_navigator->Outline1Click();
+    m_navigator->selectItem(Navegacao.IndiceOutline);
+    if (selection.codigo == QLatin1String("152") && m_navigator->FormularioAtual)
+        m_navigator->FormularioAtual->showProduct(selection.codigoProduto);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -759,28 +837,11 @@ void TFrmQariInf::mnFecharClick()
     if (!m_navigator || !dm || !GravaJustificativas())
         return;
     const bool pendencias = executaCritica();
-    Dataset* cad = dm->QryCad;
-    try {
-        if (pendencias) {
-            cad->edit();
-            cad->setValue(QStringLiteral("MARCAERRO"), QStringLiteral("E"));
-        } else {
-            dm->postAll();
-            for (Dataset* products : {dm->qryProdZENA, dm->qryProdNovo}) {
-                if (products->isEditing())
-                    products->post();
-            }
-            cad->edit();
-            cad->setValue(QStringLiteral("MARCAERRO"), QStringLiteral(" "));
-        }
-        if (cad->isEditing()) {
-            cad->post();
-            cad->edit();
-        }
-    } catch (const DbError& error) {
-        QariMessageBox::MsgErro(QStringLiteral("Não foi possível efetuar a gravação de: %1\r\ncom a seguinte mensagem: \r\n%2")
-                                    .arg(cad->name(), error.message()));
+    if (!pendencias) {
+        for (Dataset* view : {dm->QryCad, dm->qryEco, dm->QryReg, dm->QryAtv, dm->QryJust, dm->qryProdZENA, dm->qryProdNovo})
+            GravaPendente(*view, &GuiInteraction::shared());
     }
+    ValidationRun::GravaMarcaErro(*dm, pendencias, QStringLiteral(" "), &GuiInteraction::shared());
     if (fechaNavegador())
         setEmpresaAtual(QString());
 }
@@ -847,29 +908,23 @@ void TFrmQariInf::mnQuestPreenchidoClick()
 
 void TFrmQariInf::mnVerPendenciaClick()
 {
-    if (!ShellHooks::check()) {
-        ShellHooks::notAvailable(kVerificar);
-        return;
-    }
-    if (!GravaJustificativas())
+    if (!m_navigator || !GravaJustificativas())
         return;
     executaCritica();
 }
 
 void TFrmQariInf::mnVerErrosClick()
 {
-    if (!ShellHooks::toggleErrorList()) {
-        ShellHooks::notAvailable(kListaErros);
+    if (!m_navigator || !GravaJustificativas())
         return;
-    }
-    if (!GravaJustificativas())
-        return;
-    ShellHooks::toggleErrorList()();
+    Navegacao.clear();
+    m_validacao->AlternaLista();
+    leEstadoDaLista();
 }
 
 void TFrmQariInf::panListTitleClick()
 {
-    Panel2->hide();
+    m_validacao->Esconde();
     ListaVisivel = false;
 }
 

@@ -11,7 +11,7 @@
 
 #include <memory>
 
-class ErrorListAdapter;
+struct ErrorSelection;
 class QAction;
 class QLabel;
 class QMenu;
@@ -22,6 +22,7 @@ class QToolButton;
 class QTreeWidget;
 class TDmquestionario;
 class TmForm;
+class ValidationRunner;
 
 // The main window: a multiple-document frame with the menu, the tool bar, the hidden error-list panel
 // and the status bar. It owns the program's context (survey year, open company, error list, the
@@ -54,8 +55,10 @@ public:
     void setMensagensAtivas(bool value) override;
 
     // The data module connects the database after the window exists and tells it whether any company
-    // is registered; the window follows its later answers too.
-    void attachDataModule(TDmquestionario* dataModule);
+    // is registered; the window follows its later answers too. The description matchers are loaded
+    // from the database's folder here; false (after an error box naming the file) when one cannot be
+    // read, and the program cannot go on.
+    bool attachDataModule(TDmquestionario* dataModule);
     TDmquestionario* dataModule() const;
 
     // Commands by name: a menu item ("mnAbrir") or a tool button ("sbAbreCnpj").
@@ -85,8 +88,11 @@ public:
     void setShellLocked(bool locked);
     bool isShellLocked() const;
 
-    // Runs the check through its hook; sets TemPendencias. Without a check nothing is found.
+    // Runs the check on the open company and shows its error list; sets TemPendencias. The callers
+    // have passed the justification guard.
     bool executaCritica();
+    // The error list and its commands.
+    ValidationRunner* validacao() const { return m_validacao; }
 
     // Window state read and written by the dialogs and later parts of the program.
     QString TextoEstacao;
@@ -154,6 +160,9 @@ public:
     void mnSobreClick();
     void btnListaProdClick();
     void panListTitleClick();
+    // An error chosen in the error list: its fields become the navigation state and the navigator
+    // opens the chapter of the first one.
+    void selecionaErro(const ErrorSelection& selection);
 
 protected:
     bool event(QEvent* event) override;
@@ -176,12 +185,16 @@ private:
     bool printerTest();
     void deleteExchangeTables();
     void setStatusHint(const QString& hint);
+    void buildErrorList();
+    void leEstadoDaLista();
 
     QString m_tituloAplicacao;
     QString m_anoPesquisa;
     QString m_empresaAtual;
     IListaErros* m_listaErros = nullptr;
-    std::unique_ptr<ErrorListAdapter> m_errorList;
+    ValidationRunner* m_validacao = nullptr;
+    std::unique_ptr<THelpCatch> m_matcher152;
+    std::unique_ptr<THelpCatch> m_matcher192;
     THelpCatch* m_checkTexto152 = nullptr;
     THelpCatch* m_checkTexto192 = nullptr;
     bool m_mensagensAtivas = false;

@@ -4,15 +4,17 @@
 #include "ChapterRegistry.h"
 #include "ChapterWindow.h"
 #include "ErrorBar.h"
+#include "GuiInteraction.h"
 #include "InputRules.h"
 #include "QariMessageBox.h"
-#include "ShellHooks.h"
 #include "TClipBoardZENA.h"
 #include "TFrmQariInf.h"
 #include "TmdiMsg.h"
-#include "store/Database.h"
 #include "store/DbError.h"
 #include "store/TDmquestionario.h"
+#include "validation/AcknowledgementActions.h"
+#include "validation/TfrmJust.h"
+#include "validation/ValidationRun.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -281,6 +283,9 @@ void TmForm::Outline1Click()
     }
     Outline1->expandAll();
     if (!GravaJustificativas()) {
+        // The chapter stays: so does its item in the outline.
+        const QSignalBlocker blocker(Outline1);
+        selectItem(m_itemMostrado);
         m_inOutlineClick = false;
         return;
     }
@@ -303,6 +308,7 @@ void TmForm::mostraCapitulo(int item)
 {
     if (item <= 0)
         return;
+    m_itemMostrado = item;
     const int chapterItem = ChapterRegistry::chapterItem(item);
     const ChapterRegistry::Entry& entry = ChapterRegistry::entry(chapterItem);
     ChapterWindow* chapter = ChapterRegistry::create(chapterItem, Panel3);
@@ -371,6 +377,9 @@ void TmForm::spAntClick()
 void TmForm::stepField(int delta)
 {
     ErrorNavigationState& nav = m_main->Navegacao;
+    // A check run since the bar was built has reset the fields to step through.
+    if (nav.QtdCamposErro == 0)
+        return;
     m_main->setMensagensAtivas(false);
     nav.PercorrendoCampos = true;
     nav.NavegandoErro = true;
@@ -408,21 +417,17 @@ void TmForm::spJustClick()
     TDmquestionario* dm = dataModule();
     if (!dm)
         return;
-    bool exists = false;
-    try {
-        exists = dm->DbQari()->exists(QStringLiteral("select * from InfJust where empresa= :xempresa and coderro = :xerro"),
-                                      {{QStringLiteral("xempresa"), dm->QryCad->text(QStringLiteral("EMPRESA"))},
-                                       {QStringLiteral("xerro"), nav.CodigoErro}});
-    } catch (const DbError& error) {
-        QariMessageBox::MsgErro(error.message());
+    const QString codigo = BarraErro ? BarraErro->codigoErro() : nav.CodigoErro;
+    if (codigo.isEmpty())
         return;
-    }
-    if (exists) {
-        QariMessageBox::MsgAviso(QStringLiteral("Já existe Justificativa para o Erro: ") + nav.CodigoErro);
-    } else if (ShellHooks::justify()) {
-        ShellHooks::justify()(nav.CodigoErro);
-    } else {
-        ShellHooks::notAvailable(QStringLiteral("Justificar erro"));
+    GuiInteraction& ui = GuiInteraction::shared();
+    try {
+        if (AcknowledgementActions::PodeJustificar(*dm, codigo, &ui)) {
+            TfrmJust dialog(*dm, codigo, &ui, m_main);
+            dialog.exec();
+        }
+    } catch (const DbError& error) {
+        ui.MsgErro(error.message());
     }
     nav.NavegandoErro = false;
 }
@@ -433,30 +438,11 @@ void TmForm::spConfClick()
     TDmquestionario* dm = dataModule();
     if (!dm)
         return;
-    if (QariMessageBox::MsgConfirmacao(QStringLiteral("Confirmação do erro: ") + nav.CodigoErro)) {
-        if (BarraErro)
-            BarraErro->spConf->setEnabled(false);
-        const QString ano = dm->QryCad->text(QStringLiteral("ANOPESQ"));
-        const QString empresa = dm->QryCad->text(QStringLiteral("EMPRESA"));
-        try {
-            Database* db = dm->DbQari();
-            // One acknowledgement per company and code: a second confirmation adds nothing.
-            const bool already = db->exists(
-                QStringLiteral("select 1 from InfJust where AnoPesq = :pAnoPesq and Empresa = :pEmpresa and CodErro = :pCodErro"),
-                {{QStringLiteral("pAnoPesq"), ano}, {QStringLiteral("pEmpresa"), empresa}, {QStringLiteral("pCodErro"), nav.CodigoErro}});
-            if (!already) {
-                db->execute(QStringLiteral("INSERT INTO infjust(AnoPesq,Empresa,CodErro,JustErro) "
-                                           "VALUES(:pAnoPesq,:pEmpresa,:pCodErro,:pJustErro)"),
-                            {{QStringLiteral("pAnoPesq"), ano},
-                             {QStringLiteral("pEmpresa"), empresa},
-                             {QStringLiteral("pCodErro"), nav.CodigoErro},
-                             {QStringLiteral("pJustErro"), QStringLiteral("Confirmada.")}});
-            }
-        } catch (const DbError& error) {
-            QariMessageBox::MsgErro(error.message());
-        }
-    }
-    dm->AbreJustificativas();
+    const QString codigo = BarraErro ? BarraErro->codigoErro() : nav.CodigoErro;
+    if (codigo.isEmpty())
+        return;
+    if (AcknowledgementActions::Confirma(*dm, codigo, &GuiInteraction::shared()) && BarraErro)
+        BarraErro->spConf->setEnabled(false);
     nav.NavegandoErro = false;
     m_main->executaCritica();
 }
@@ -471,17 +457,8 @@ bool TmForm::Fechar()
     const bool pendencias = m_main->executaCritica();
     TDmquestionario* dm = dataModule();
     if (dm && dm->QryCad->isOpen() && !dm->QryCad->isEmpty()) {
-        Dataset* cad = dm->QryCad;
-        try {
-            cad->edit();
-            cad->setValue(QStringLiteral("MARCAERRO"), pendencias ? QStringLiteral("E") : QString());
-            cad->setValue(QStringLiteral("NOMEMAQ"), m_main->TextoEstacao.left(60));
-            cad->post();
-            cad->edit();
-        } catch (const DbError& error) {
-            QariMessageBox::MsgErro(QStringLiteral("Não foi possível efetuar a gravação de: %1\r\ncom a seguinte mensagem: \r\n%2")
-                                        .arg(cad->name(), error.message()));
-        }
+        dm->QryCad->setValue(QStringLiteral("NOMEMAQ"), m_main->TextoEstacao.left(60));
+        ValidationRun::GravaMarcaErro(*dm, pendencias, QString(), &GuiInteraction::shared());
     }
     if (!GravaJustificativas())
         return false;

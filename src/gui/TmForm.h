@@ -82,4 +82,5 @@ private:
     bool m_shown = false;
     bool m_inOutlineClick = false;
     QTreeWidgetItem* m_itemJustSelected = nullptr;
+    int m_itemMostrado = 0;   // the outline item whose chapter is shown
 };

@@ -76,7 +76,10 @@ int main(int argc, char* argv[])
         return 1;
     }
     TDmquestionario dataModule(database.get(), &ui);
-    window.attachDataModule(&dataModule);
+    if (!window.attachDataModule(&dataModule)) {
+        splash.reset();
+        return 1;
+    }
     auto* mdiMsg = new TmdiMsg(&window);
     mdiMsg->hide();
 

@@ -64,9 +64,6 @@ bool MessageBoxAnswerer::saw(const QString& text) const
 
 void resetShellHooks()
 {
-    ShellHooks::check() = nullptr;
-    ShellHooks::toggleErrorList() = nullptr;
-    ShellHooks::justify() = nullptr;
     ShellHooks::exportQuestionnaire() = nullptr;
     ShellHooks::sendQuestionnaire() = nullptr;
     ShellHooks::obtainReceipt() = nullptr;
@@ -76,6 +73,7 @@ void resetShellHooks()
     ShellHooks::importCsv() = nullptr;
     ShellHooks::printBlank() = nullptr;
     ShellHooks::printFilled() = nullptr;
+    ShellHooks::printErrors() = nullptr;
     ShellHooks::productList() = nullptr;
 }
 

@@ -145,19 +145,21 @@ TEST_F(MainWindowTest, CommandsOfLaterPartsSayTheyAreNotAvailable)
     }
 }
 
-TEST_F(MainWindowTest, ClosingAsksTheCheckAndRecordsMarkAndWorkstation)
+TEST_F(MainWindowTest, ClosingRunsTheCheckAndRecordsMarkAndWorkstation)
 {
+    // A freshly registered company lacks most of its data: the check finds errors.
     registerCompany(QStringLiteral("11222333"), QStringLiteral("0001"), QStringLiteral("81"));
     window->TextoEstacao = QString(70, QLatin1Char('x'));
-    for (bool errors : {true, false}) {
-        ShellHooks::check() = [errors] { return errors; };
-        openCompany(QStringLiteral("11222333"));
-        window->mnFecharClick();
-        ASSERT_EQ(window->mForm(), nullptr);
-        const ResultSet row = database->db().select(QStringLiteral("select MARCAERRO, NOMEMAQ from InfCad where EMPRESA = '11222333'"));
-        EXPECT_EQ(row.value(0, QStringLiteral("MARCAERRO")).toString().trimmed(), errors ? QStringLiteral("E") : QString());
-        EXPECT_EQ(row.value(0, QStringLiteral("NOMEMAQ")).toString(), QString(60, QLatin1Char('x')));
-    }
+    openCompany(QStringLiteral("11222333"));
+    window->mnFecharClick();
+    ASSERT_EQ(window->mForm(), nullptr);
+    EXPECT_TRUE(window->TemPendencias);
+    const ResultSet row = database->db().select(QStringLiteral("select MARCAERRO, NOMEMAQ from InfCad where EMPRESA = '11222333'"));
+    EXPECT_EQ(row.value(0, QStringLiteral("MARCAERRO")).toString(), QStringLiteral("E"));
+    EXPECT_EQ(row.value(0, QStringLiteral("NOMEMAQ")).toString(), QString(60, QLatin1Char('x')));
+    // The list goes with the company.
+    EXPECT_EQ(window->lstListErros->topLevelItemCount(), 0);
+    EXPECT_FALSE(window->Panel2->isVisible());
 }
 
 TEST_F(MainWindowTest, ClosingIsRefusedWhileAChapterLocksTheShell)

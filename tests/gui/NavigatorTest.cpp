@@ -7,6 +7,8 @@
 #include "TmForm.h"
 #include "TmdiMsg.h"
 #include "store/Database.h"
+#include "validation/LimitedTextEdit.h"
+#include "validation/TfrmJust.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -207,7 +209,7 @@ TEST_F(NavigatorTest, ConfirmInsertsTheAcknowledgementOnce)
     EXPECT_EQ(rowCount(QStringLiteral("select * from InfJust where EMPRESA = :e"), key), 1);
 }
 
-TEST_F(NavigatorTest, JustifyRefusesAnErrorAlreadyJustified)
+TEST_F(NavigatorTest, JustifyOpensTheDialogUnlessTheErrorIsAlreadyJustified)
 {
     database->db().execute(QStringLiteral("insert into InfJust (ANOPESQ, EMPRESA, CODERRO, JUSTERRO) values ('2024', '11222333', '045', 'Obra parada.')"));
     navigateTo(QStringLiteral("045"), 18, {QStringLiteral("db00AVA001")});
@@ -215,11 +217,20 @@ TEST_F(NavigatorTest, JustifyRefusesAnErrorAlreadyJustified)
     form->spJustClick();
     EXPECT_EQ(boxes->lastText(), QStringLiteral("Já existe Justificativa para o Erro: 045"));
 
-    QString asked;
-    ShellHooks::justify() = [&asked](const QString& code) { asked = code; };
     navigateTo(QStringLiteral("046"), 18, {QStringLiteral("db00AVA001")});
+    QString title;
+    QTimer::singleShot(50, [&title] {
+        if (auto* dialog = qobject_cast<TfrmJust*>(QApplication::activeModalWidget())) {
+            title = dialog->windowTitle();
+            dialog->Memo1->setPlainText(QStringLiteral("Obra parada por falta de recursos"));
+            dialog->Button1->click();
+        }
+    });
     form->spJustClick();
-    EXPECT_EQ(asked, QStringLiteral("046"));
+    EXPECT_EQ(title, QStringLiteral("Justificativa do Erro: 046"));
+    EXPECT_EQ(rowCount(QStringLiteral("select * from InfJust where EMPRESA = '11222333' and CODERRO = '046' "
+                                      "and JUSTERRO = 'Obra parada por falta de recursos'")),
+              1);
 }
 
 TEST_F(NavigatorTest, ChapterHShowsItsNoteOnlyWhenMessagesAreActive)

@@ -1,19 +1,13 @@
 #pragma once
 
+#include "text/TrivialText.h"
+
 #include <QString>
 
 class Interaction;
 
-// The tests that keep trivial texts out of the acknowledgement rows.
-
-// Folds a text for comparison: accented letters to their plain capital, letters, digits, "(", ")", ","
-// and ":" kept, every other character a blank; then upper case. The length does not change.
-QString SimplificaTexto(const QString& texto);
-
-// The justification dialog's test: true when the text is not acceptable (fewer than 4 characters,
-// three equal consecutive characters that are not digits, or equal when folded to a line of the list
-// file). A missing or empty list file refuses nothing.
-bool JustificativaTrivial(const QString& texto, const QString& arquivoLista);
+// The tests that keep trivial texts out of the acknowledgement rows. The dialog's test, JustificativaTrivial,
+// and its folding SimplificaTexto live with the text routines (text/TrivialText.h).
 
 // The justification page's test: true when the text is not acceptable (at most 3 characters, or its
 // first three characters equal). An empty code or text is accepted. When refused and `reporta` is set,

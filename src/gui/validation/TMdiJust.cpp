@@ -35,7 +35,7 @@ QLabel* boldLabel(const QString& text, const QString& name, QWidget* parent)
 }
 
 TMdiJust::TMdiJust(TDmquestionario& dm, Interaction* ui, QWidget* parent)
-    : QWidget(parent)
+    : ChapterWindow(parent)
     , m_dm(dm)
     , m_ui(ui)
 {
@@ -303,11 +303,11 @@ bool TMdiJust::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress && (watched == memjus || watched == MemDet))
         FormKeyDown(static_cast<QKeyEvent*>(event));
-    return QWidget::eventFilter(watched, event);
+    return ChapterWindow::eventFilter(watched, event);
 }
 
 void TMdiJust::keyPressEvent(QKeyEvent* event)
 {
     FormKeyDown(event);
-    QWidget::keyPressEvent(event);
+    ChapterWindow::keyPressEvent(event);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "ChapterWindow.h"
 
 #include <memory>
 
@@ -17,7 +17,7 @@ class TDmquestionario;
 // item 32): every acknowledgement of the open company with its error title and help, to edit or delete.
 // Its guard GravaJustificativas stores the text being edited and resolves blank justifications before
 // the check, a chapter change, the navigator's closing or a guarded command goes on.
-class TMdiJust : public QWidget {
+class TMdiJust : public ChapterWindow {
     Q_OBJECT
 public:
     TMdiJust(TDmquestionario& dm, Interaction* ui, QWidget* parent = nullptr);
@@ -25,9 +25,9 @@ public:
 
     // True when the caller may go on; false when the user kept a blank justification (its text has
     // the focus).
-    bool GravaJustificativas();
+    bool GravaJustificativas() override;
     // Leaving the page: nothing is stored here (the guard has run).
-    void FormClose() {}
+    void FormClose() override {}
 
     void LvJustSelectItem(QTreeWidgetItem* item);
     void BtnDelJustClick();

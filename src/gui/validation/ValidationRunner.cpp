@@ -68,6 +68,11 @@ ValidationRunner::~ValidationRunner()
         m_details->deleteLater();
 }
 
+TfrmDetErros* ValidationRunner::detalhes() const
+{
+    return m_details;
+}
+
 QIcon ValidationRunner::iconOf(int imageIndex) const
 {
     return m_icons ? m_icons(imageIndex) : ErrorIcons::icon(imageIndex);
@@ -149,6 +154,25 @@ void ValidationRunner::MostraResultado(const ValidationResult& result, bool nave
         if (navegadorAberto)
             setListCommands(true, kOcultar);
     }
+}
+
+void ValidationRunner::clear()
+{
+    m_list->clear();
+}
+
+void ValidationRunner::add(const QString& caption, int imageIndex)
+{
+    auto* item = new QTreeWidgetItem(m_list, {caption});
+    item->setIcon(0, iconOf(imageIndex));
+    item->setData(0, kImageRole, imageIndex);
+    item->setData(0, kNumberRole, m_list->topLevelItemCount() - 1);
+    item->setForeground(0, Qt::red);
+}
+
+int ValidationRunner::count() const
+{
+    return m_list->topLevelItemCount();
 }
 
 void ValidationRunner::AlternaLista()

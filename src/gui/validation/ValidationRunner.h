@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ErrorSelection.h"
+#include "context/IListaErros.h"
 #include "validation/ValidationResult.h"
 
 #include <QIcon>
@@ -25,7 +26,8 @@ class TfrmDetErros;
 // the pop-up menu prints, copies and selects all.
 //
 // Each entry keeps its image index in Qt::UserRole + 1 and its running number in Qt::UserRole + 2.
-class ValidationRunner : public QObject {
+// It is also the error list that the program's context hands out (IListaErros).
+class ValidationRunner : public QObject, public IListaErros {
     Q_OBJECT
 public:
     static constexpr int kImageRole = 0x0100 + 1;
@@ -55,6 +57,11 @@ public:
     // A company was closed: empty list, hidden panel.
     void Limpa();
 
+    // IListaErros: entries added one by one, in order, red.
+    void clear() override;
+    void add(const QString& caption, int imageIndex) override;
+    int count() const override;
+
     bool ListaVisivel() const { return m_visible; }
     bool ListaComErros() const { return m_hasErrors; }
     bool TemPendencias() const { return m_found; }
@@ -71,7 +78,7 @@ public:
 
     QTreeWidget* lstListErros() const { return m_list; }
     QMenu* PMnImpErros() const { return m_menu; }
-    TfrmDetErros* detalhes() const { return m_details; }
+    TfrmDetErros* detalhes() const;
 
 signals:
     // An error was chosen: the main window fills its navigation state and the navigator opens the

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "chapters/ProductSearch.h"
+
+#include <QDialog>
+#include <QPointer>
+
+class Dataset;
+class DatasetGrid;
+class QButtonGroup;
+class QGroupBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class TmdiAtvI;
+
+// "Lista de Produtos do Capítulo I": the modal search of the product list by code, name or CNAE class.
+// Opened by the products chapter while it declares a product (OK hands the chosen product over), or by
+// the main window for consultation only (OK stays disabled).
+class TfrmProdList : public QDialog {
+    Q_OBJECT
+public:
+    // `produtos` is the products chapter that asks for a product, or null for consultation.
+    explicit TfrmProdList(TmdiAtvI* produtos, QWidget* parent = nullptr);
+    ~TfrmProdList() override;
+
+    static void Executa(QWidget* parent, TmdiAtvI* produtos, ProductSearch::Field campo);
+
+    void setCampo(ProductSearch::Field campo);
+    ProductSearch::Field campo() const;
+
+    QLineEdit* edtFind;
+    QGroupBox* cbofield;
+    QPushButton* btnFind;
+    QPushButton* btnOK;
+    DatasetGrid* dbgProdList;
+    QPlainTextEdit* NDETPRODUTO;
+    QPlainTextEdit* DSCCNAE;
+
+    void btnFindClick();
+    void btnOKClick();
+
+    static QString msgConfirma() { return QStringLiteral("Você confirma que o código selecionado reflete o PRODUTO FINAL contratado?"); }
+    static QString msgJaDeclarado() { return QStringLiteral("O produto selecionado já foi declarado."); }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    bool productsWindowEditing() const;
+    void showCurrentDetails();
+    void searchClosed();
+
+    QPointer<TmdiAtvI> m_produtos;
+    Dataset* m_query;
+    QButtonGroup* m_fields;
+};
