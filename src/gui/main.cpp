@@ -6,6 +6,7 @@
 #include "TFrmQariInf.h"
 #include "TFrmsplash.h"
 #include "TmdiMsg.h"
+#include "chapters/EcoChapterRegistrations.h"
 #include "context/SurveyEdition.h"
 #include "store/Database.h"
 #include "store/DatabaseInstaller.h"
@@ -16,6 +17,9 @@
 #include <QCommandLineParser>
 #include <QEventLoop>
 #include <QTimer>
+
+// The cadastral, collection-unit and products chapters register themselves with the shell here.
+void registerCadChapters();
 
 namespace {
 void waitMilliseconds(int ms)
@@ -57,6 +61,8 @@ int main(int argc, char* argv[])
     }
 
     ChapterRegistry::registerBuiltIns();
+    registerEcoChapters();
+    registerCadChapters();
     TFrmQariInf window;
     QObject::connect(&instance, &SingleInstance::activationRequested, &window, [&window] {
         window.setWindowState((window.windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
