@@ -45,8 +45,8 @@ row() { # label ours-cmd... -- tool-cmd...
 read -r sw sc <<< "$(best "$CLI" --help)"
 echo "qari-cli start-up alone (--help): ${sw}s wall, ${sc}s CPU; it weighs on the 1 MB rows"
 printf "%-40s %8s %8s %8s %8s %8s %8s\n" "comparison" "ours(s)" "tool(s)" "ourCPU" "toolCPU" "wall" "cpu"
-for spec in "1 text" "100 text" "100 noise"; do
-  read -r size kind <<< "$spec"
+for case_ in "1 text" "100 text" "100 noise"; do
+  read -r size kind <<< "$case_"
   dir="$WORK/$size$kind"
   mkdir -p "$dir/out"
   if [ "$kind" = noise ]; then
