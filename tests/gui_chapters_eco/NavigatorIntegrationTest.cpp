@@ -170,3 +170,38 @@ TEST_F(NavigatorIntegrationTest, AnErrorLeadsToItsFieldWhateverTheCaseOfItsName)
     EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("dbREGVR225"));
     EXPECT_TRUE(boxes->texts.isEmpty()) << boxes->texts.join(QLatin1Char('|')).toStdString();
 }
+
+void registerCadChapters();
+
+// The whole outline of an open company: every item shows a real window, and every field of a
+// chapter carries the chapter's code, so the error list can lead to it.
+TEST_F(NavigatorIntegrationTest, EveryOutlineItemShowsItsWindowWithFindableFields)
+{
+    registerCadChapters();
+    int fieldsFound = 0;
+    for (int item = 1; item <= ChapterRegistry::kItemCount; ++item) {
+        const ChapterRegistry::Entry& entry = ChapterRegistry::entry(item);
+        form->selectItem(item);
+        QApplication::processEvents();
+        ChapterWindow* shown = form->FormularioAtual.data();
+        ASSERT_NE(shown, nullptr) << "item " << item;
+        const ChapterRegistry::Entry& chapter = ChapterRegistry::entry(entry.showsItem ? entry.showsItem : item);
+        EXPECT_EQ(QString::fromLatin1(shown->metaObject()->className()), chapter.className) << "item " << item;
+        if (chapter.code.isEmpty())
+            continue;
+        QStringList fields;
+        for (QWidget* w : shown->findChildren<QWidget*>()) {
+            const QString name = w->objectName();
+            if (name.startsWith(QLatin1String("db"), Qt::CaseInsensitive) && name.size() > 5
+                && name.mid(2, 3).compare(chapter.code, Qt::CaseInsensitive) == 0)
+                fields << name;
+        }
+        EXPECT_FALSE(fields.isEmpty()) << "item " << item;
+        for (const QString& name : fields) {
+            EXPECT_EQ(ChapterRegistry::LocalizaFormulario(name.mid(2, 3)), chapter.item) << name.toStdString();
+            EXPECT_NE(shown->findControl(name.toUpper()), nullptr) << name.toStdString();
+            ++fieldsFound;
+        }
+    }
+    EXPECT_GT(fieldsFound, 300);
+}
