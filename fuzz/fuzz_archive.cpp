@@ -3,6 +3,7 @@
 // the members; the second run extracts with stored folders. Beside the sanitizers, it checks that
 // nothing is written outside the target folder and that a failed extraction leaves it empty.
 
+#include "FuzzSupport.h"
 #include "backup/ArchiveError.h"
 #include "backup/TZLBArchive.h"
 
@@ -15,29 +16,12 @@
 #include <zlib.h>
 
 #include <cstdint>
-#include <cstdlib>
 
 namespace {
 
-QStringList entries(const QString& folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-}
-
-void require(bool condition, const char* what)
-{
-    if (!condition) {
-        fprintf(stderr, "invariant broken: %s\n", what);
-        abort();
-    }
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    require(file.open(QIODevice::WriteOnly | QIODevice::Truncate), "cannot write the input file");
-    file.write(bytes);
-}
+using fuzzsupport::entries;
+using fuzzsupport::require;
+using fuzzsupport::writeFile;
 
 QByteArray withMatchingCrc(QByteArray bytes)
 {

@@ -3,6 +3,7 @@
 // reaches everything behind the signature check. Beside the sanitizers, it checks that nothing is
 // written outside the target folder and that a failed unpack leaves the folder empty.
 
+#include "FuzzSupport.h"
 #include "delivery/PackageSignature.h"
 #include "delivery/PackerCancelled.h"
 #include "delivery/PackerError.h"
@@ -13,29 +14,12 @@
 #include <QTemporaryDir>
 
 #include <cstdint>
-#include <cstdlib>
 
 namespace {
 
-QStringList entries(const QString& folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-}
-
-void require(bool condition, const char* what)
-{
-    if (!condition) {
-        fprintf(stderr, "invariant broken: %s\n", what);
-        abort();
-    }
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    require(file.open(QIODevice::WriteOnly | QIODevice::Truncate), "cannot write the input file");
-    file.write(bytes);
-}
+using fuzzsupport::entries;
+using fuzzsupport::require;
+using fuzzsupport::writeFile;
 
 // The input's zip part with a fresh, valid trailer.
 QByteArray resigned(const QByteArray& input, const QString& scratch)

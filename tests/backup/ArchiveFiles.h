@@ -1,51 +1,24 @@
 #pragma once
 
+#include "FileBytes.h"
 #include "backup/ZlbArchiveEntry.h"
 #include "backup/ZlbArchiveTrailer.h"
 
 #include <QByteArray>
-#include <QDir>
 #include <QFile>
 #include <QString>
 
 #include <zlib.h>
 
-#include <ostream>
 #include <vector>
-
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 // Helpers that read archive files and write them by hand, the way someone else's program might.
 namespace archivefiles {
 
-inline QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-inline void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        file.write(bytes);
-}
-
-inline QByteArray noise(int size, quint32 seed = 1)
-{
-    QByteArray bytes(size, Qt::Uninitialized);
-    quint32 x = seed * 2654435761u + 1;
-    for (int i = 0; i < size; ++i) {
-        x ^= x << 13;
-        x ^= x >> 17;
-        x ^= x << 5;
-        bytes[i] = char(x);
-    }
-    return bytes;
-}
+using filebytes::fileNames;
+using filebytes::noise;
+using filebytes::readFile;
+using filebytes::writeFile;
 
 inline quint32 crcOf(const QByteArray& bytes)
 {
@@ -111,11 +84,6 @@ inline QByteArray buildArchive(const std::vector<Member>& members, qint64 claime
     file += packed;
     trailer.crc = crcOf(file);
     return file + trailer.toBytes();
-}
-
-inline QStringList fileNames(const QString& folder)
-{
-    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 }

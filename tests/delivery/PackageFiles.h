@@ -1,55 +1,26 @@
 #pragma once
 
+#include "FileBytes.h"
 #include "delivery/PackageSignature.h"
 
 #include <QByteArray>
 #include <QCryptographicHash>
-#include <QDir>
 #include <QFile>
 #include <QString>
 #include <QStringList>
 
 #include <zip.h>
 
-#include <ostream>
 #include <utility>
 #include <vector>
-
-// Readable failure output for Qt strings.
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 // Small helpers that build package files by hand, the way someone else's program might.
 namespace packagefiles {
 
-inline QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-inline void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        file.write(bytes);
-}
-
-// Bytes that deflate cannot shrink.
-inline QByteArray noise(int size, quint32 seed = 1)
-{
-    QByteArray bytes(size, Qt::Uninitialized);
-    quint32 x = seed * 2654435761u + 1;
-    for (int i = 0; i < size; ++i) {
-        x ^= x << 13;
-        x ^= x >> 17;
-        x ^= x << 5;
-        bytes[i] = char(x);
-    }
-    return bytes;
-}
+using filebytes::fileNames;
+using filebytes::noise;
+using filebytes::readFile;
+using filebytes::writeFile;
 
 // A plain zip archive with the given items, in order.
 inline bool writeZip(const QString& path, const std::vector<std::pair<QByteArray, QByteArray>>& items)
@@ -90,11 +61,6 @@ inline bool writePackage(const QString& path, std::vector<std::pair<QByteArray, 
         return false;
     signRaw(path, header);
     return true;
-}
-
-inline QStringList fileNames(const QString& folder)
-{
-    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 }

@@ -1,5 +1,5 @@
 #include "../validation/CompanyFixture.h"
-#include "../validation/QtPrinters.h"
+#include "QtPrinters.h"
 #include "GuiApp.h"
 
 #include "register/CompanyRegistration.h"
@@ -27,7 +27,7 @@ class ErrorList : public CompanyFixture {
 protected:
     void SetUp() override
     {
-        guiApp();
+        ensureGuiApp();
         CompanyFixture::SetUp();
         window = std::make_unique<QWidget>();
         list = new QTreeWidget(window.get());
@@ -58,7 +58,7 @@ protected:
         return captions;
     }
 
-    const bool appReady = (guiApp(), true);   // before any widget or action member
+    const bool appReady = (ensureGuiApp(), true);   // before any widget or action member
     std::unique_ptr<QWidget> window;
     QTreeWidget* list = nullptr;
     QWidget* panel = nullptr;
@@ -223,7 +223,7 @@ TEST_F(ErrorList, F1AndDoubleClickOpenTheDetailsOfTheSelectedError)
 
 TEST(DetailWindows, DescriptionRulesOfferTheGridOfMatches)
 {
-    guiApp();
+    ensureGuiApp();
     THelpCatch matcher;
     matcher.setAceitaQualquer(true);
     matcher.setLinhas({QStringLiteral("alug*;Aluguel de máquinas;Informar no item 31"),

@@ -1,5 +1,5 @@
 #include "../validation/CompanyFixture.h"
-#include "../validation/QtPrinters.h"
+#include "QtPrinters.h"
 #include "GuiApp.h"
 
 #include "validation/JustificationStore.h"
@@ -20,7 +20,7 @@ class JustificationWindows : public CompanyFixture {
 protected:
     void SetUp() override
     {
-        guiApp();
+        ensureGuiApp();
         CompanyFixture::SetUp();
     }
     void addRow(const char* codigo, const char* texto)
