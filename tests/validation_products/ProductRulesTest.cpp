@@ -42,10 +42,11 @@ QStringList one(const QString& caption)
     return {caption};
 }
 
-// Depreciation at a share of the base VC052 + VC052E + VC067 - VC055 of 1000.
-FieldValues depreciation(const char* vc052, const char* vc055)
+// Depreciation against a base VC052 + VC052E + VC067 - VC055 of 1000: the data module keeps VC067 as the
+// sum of chapter C3, depreciation included, so the base is VC052 here.
+FieldValues depreciation(const char* vc055)
 {
-    return {{"ECO.VC052", vc052}, {"ECO.VC055", vc055}};
+    return {{"ECO.VC055", vc055}, {"ECO.VC052", "1000"}};
 }
 
 const QStringList kFields126 = {"db0C2VC052", "dbC2AVC052E", "db0C3VC067"};
@@ -65,7 +66,8 @@ std::vector<RuleCase> ruleCases()
         {"first block differs", {{"ATV.VI101", "100"}, {"ATV.VI155", "99"}}, {}, 54, one(k54), {"db00IVI101"}},
         {"first block ignores the second", {{"ATV.VI156", "10"}}, {}, 54, {}},
         {"second block adds up", {{"ATV.VI156", "1"}, {"ATV.VI209", "2"}, {"ATV.VI210", "3"}}, {}, 55, {}},
-        {"second block differs", {{"ATV.VI209", "5"}}, {}, 55, one(k55), {"db00IVI156"}},
+        // The data module keeps the totals with their parts: a total differs when it was typed afterwards.
+        {"second block differs", {{"ATV.VI209", "5"}, {"ATV.VI210", "4"}}, {}, 55, one(k55), {"db00IVI156"}},
         {"second block ignores the first", {{"ATV.VI154", "5"}}, {}, 55, {}},
         // 57: chapter H total against both product columns of both product tables
         {"works total equals the products", {{"ATV.VH100", "1000"}},
@@ -95,25 +97,25 @@ std::vector<RuleCase> ruleCases()
         {"other products without costs", {}, {listProduct("4211.2020", 100), listProduct("4330.2010", 100)}, 61, {}},
         {"new products without costs", {}, {novo}, 61, {}},
         // 126: depreciation against the base, by the top official product
-        {"railways at 30%", depreciation("1300", "300"), {listProduct("4211.2020", 100)}, 126, {}},
-        {"residential buildings at 30%", depreciation("1300", "300"), {listProduct("4120.2010", 100)}, 126, one(k126),
+        {"railways at 30%", depreciation("300"), {listProduct("4211.2020", 100)}, 126, {}},
+        {"residential buildings at 30%", depreciation("300"), {listProduct("4120.2010", 100)}, 126, one(k126),
          kFields126},
-        {"residential buildings at 20%", depreciation("1200", "200"), {listProduct("4120.2010", 100)}, 126, {}},
-        {"power plants at 40%", depreciation("1400", "400"), {listProduct("4221.2010", 100)}, 126, {}},
-        {"power plants at 45%", depreciation("1450", "450"), {listProduct("4221.2010", 100)}, 126, one(k126)},
-        {"earthworks at 30%", depreciation("1300", "300"), {listProduct("4313.2010", 100)}, 126, {}},
-        {"no official product at 30%", depreciation("1300", "300"), {novo}, 126, one(k126)},
-        {"no product at 20%", depreciation("1200", "200"), {}, 126, {}},
-        {"top by contractor value only", depreciation("1300", "300"),
+        {"residential buildings at 20%", depreciation("200"), {listProduct("4120.2010", 100)}, 126, {}},
+        {"power plants at 40%", depreciation("400"), {listProduct("4221.2010", 100)}, 126, {}},
+        {"power plants at 45%", depreciation("450"), {listProduct("4221.2010", 100)}, 126, one(k126)},
+        {"earthworks at 30%", depreciation("300"), {listProduct("4313.2010", 100)}, 126, {}},
+        {"no official product at 30%", depreciation("300"), {novo}, 126, one(k126)},
+        {"no product at 20%", depreciation("200"), {}, 126, {}},
+        {"top by contractor value only", depreciation("300"),
          {listProduct("4221.2010", 100, 900), listProduct("4120.2010", 200)}, 126, one(k126)},
-        {"first of equal top values wins", depreciation("1300", "300"),
+        {"first of equal top values wins", depreciation("300"),
          {listProduct("4221.2010", 500), listProduct("4299.2010", 500)}, 126, {}},
-        {"products without contractor value", depreciation("1300", "300"), {listProduct("4221.2010", 0, 500)}, 126, one(k126)},
+        {"products without contractor value", depreciation("300"), {listProduct("4221.2010", 0, 500)}, 126, one(k126)},
         {"every part of the base counts",
-         {{"ECO.VC052", "400"}, {"ECO.VC052E", "400"}, {"ECO.VC067", "401"}, {"ECO.VC055", "201"}},
+         {{"ECO.VC047", "400"}, {"ECO.VC052A", "400"}, {"ECO.VC053", "200"}, {"ECO.VC055", "201"}},
          {listProduct("4120.2010", 100)}, 126, one(k126)},
         {"every part of the base at 20%",
-         {{"ECO.VC052", "400"}, {"ECO.VC052E", "400"}, {"ECO.VC067", "400"}, {"ECO.VC055", "200"}},
+         {{"ECO.VC047", "400"}, {"ECO.VC052A", "400"}, {"ECO.VC053", "200"}, {"ECO.VC055", "200"}},
          {listProduct("4120.2010", 100)}, 126, {}},
         // 150: neither development revenue nor works above 1000
         {"both at 1000", {{"ECO.VB022A", "1000"}, {"ATV.VH100", "1000"}}, {}, 150, one(k150),

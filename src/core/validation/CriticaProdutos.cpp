@@ -301,7 +301,7 @@ void TCriticaQARI::CriticaProdutos(Dataset& Eco, Dataset& Atv, Dataset& ProdNovo
         MostraErro(55, somaItens('I', 156, 209) != atv(QStringLiteral("VI210")), TituloErro(55), {}, {QStringLiteral("db00IVI156")});
     if (ErroExiste(57)) {
         const double soma = totais.Contratante() + totais.Subcontratada();
-        MostraErro(57, soma != vh100, formataTitulo(TituloErro(57), {FormataMoeda(vh100), FormataMoeda(soma)}), {},
+        MostraErro(57, soma != vh100, formataTitulo(TituloErro(57), {TextRoutines::FormataMoeda(vh100), TextRoutines::FormataMoeda(soma)}), {},
                    {QStringLiteral("db00INProduto"), QStringLiteral("db00HVH098")});
     }
     if (ErroExiste(60))
