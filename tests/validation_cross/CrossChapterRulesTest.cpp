@@ -265,3 +265,24 @@ TEST_F(CrossChapterRules, WithoutTheirCodesTheDeveloperRulesNeitherLookUpNorRepo
     EXPECT_FALSE(critica->reporter().result().contains(198));
     EXPECT_TRUE(critica->reporter().result().contains(253));
 }
+
+TEST_F(CrossChapterRules, RulesReportInTheirRunOrder)
+{
+    apply({{"ECO.VC048", "100"}, {"ATV.VG092", "200"}, {"ECO.VB023", "500"}, {"ATV.VH098", "500"}, {"ECO.VA001", "5"},
+           {"ECO.VA005", "1000"}, {"ECO.VC047", "1000"}, {"REG.VR284", "60"}, {"REG.VR311", "50"}, {"ECO.VA009", "5"},
+           {"ECO.VA010", "4"}, {"REG.VR212", "3"}});
+    const ValidationResult result = run();
+    ASSERT_TRUE(result.completed);
+    const auto ofThisRuleSet = [](int c) {
+        return c == 51 || c == 58 || c == 59 || (c >= 62 && c <= 120) || c == 133 || c == 134 || (c >= 145 && c <= 147)
+            || c == 151 || (c >= 153 && c <= 155) || (c >= 158 && c <= 188) || c == 194 || c == 197 || c == 198
+            || (c >= 221 && c <= 249) || c == 253;
+    };
+    QList<int> reported;
+    for (const ValidationEntry& entry : result.entries) {
+        if (ofThisRuleSet(entry.codigo))
+            reported.append(entry.codigo);
+    }
+    // Cross-chapter rules first, then the regional totals.
+    EXPECT_EQ(reported, (QList<int>{51, 58, 108, 116, 120, 133, 134, 145, 151, 177, 185, 186, 194, 253, 63, 117, 118, 119}));
+}
