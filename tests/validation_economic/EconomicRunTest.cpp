@@ -200,6 +200,12 @@ TEST(EconomicCatalogue, EveryEconomicCodeIsRegistered)
         EXPECT_EQ(critica->AjudaErro(code), QStringLiteral("Verifique o pessoal informado mês a mês; caso esteja certo, confirme."));
 }
 
+TEST(EconomicCatalogue, CompletesTheCatalogueOf273Codes)
+{
+    auto critica = TCustomCritica::Cria<TCriticaQARIINF>(0);
+    EXPECT_EQ(critica->Erros().size(), 273);
+}
+
 TEST(EconomicCatalogue, TextsKeepTheirExactForm)
 {
     auto critica = TCustomCritica::Cria<TCriticaQARIINF>(0);
