@@ -6,6 +6,7 @@
 #include "TFrmQariInf.h"
 #include "TFrmsplash.h"
 #include "TmdiMsg.h"
+#include "backup/BackupWindows.h"
 #include "chapters/EcoChapterRegistrations.h"
 #include "context/SurveyEdition.h"
 #include "store/Database.h"
@@ -63,6 +64,7 @@ int main(int argc, char* argv[])
     ChapterRegistry::registerBuiltIns();
     registerEcoChapters();
     registerCadChapters();
+    registerBackupWindows();
     TFrmQariInf window;
     QObject::connect(&instance, &SingleInstance::activationRequested, &window, [&window] {
         window.setWindowState((window.windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);

@@ -1,0 +1,83 @@
+// Backing up and restoring one company should not grow much with the number of companies in the
+// database: compare a database of one company with one of 10,000.
+#include "BenchDatabase.h"
+
+#include "backup/TBackup.h"
+#include "backup/TRestore.h"
+#include "context/ScriptedInteraction.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <map>
+#include <memory>
+
+namespace {
+BenchDatabase& databaseOf(int companies)
+{
+    static std::map<int, std::unique_ptr<BenchDatabase>> cache;
+    auto& slot = cache[companies];
+    if (!slot)
+        slot = std::make_unique<BenchDatabase>(companies);
+    return *slot;
+}
+
+// The backup of the first company: working copies, reduction, dumps, archive, copy to the destination.
+void BM_BackupOneCompany(benchmark::State& state)
+{
+    BenchDatabase& bench = databaseOf(static_cast<int>(state.range(0)));
+    QTemporaryDir destination;
+    const QString root = BenchDatabase::rootOf(0);
+    for (auto _ : state) {
+        ScriptedInteraction ui;
+        ui.paths = {destination.path()};
+        ui.defaultAnswer = true;   // replace the previous round's archive
+        TBackup backup(bench.db(), ui, QStringLiteral("2024"));
+        if (!backup.Executa({root})) {
+            state.SkipWithError("backup failed");
+            break;
+        }
+    }
+}
+
+// The restore of the first company over itself (answering Yes): unpacking, staging, transfer.
+void BM_RestoreOneCompany(benchmark::State& state)
+{
+    BenchDatabase& bench = databaseOf(static_cast<int>(state.range(0)));
+    QTemporaryDir destination;
+    const QString root = BenchDatabase::rootOf(0);
+    ScriptedInteraction made;
+    made.paths = {destination.path()};
+    made.defaultAnswer = true;
+    TBackup backup(bench.db(), made, QStringLiteral("2024"));
+    if (!backup.Executa({root})) {
+        state.SkipWithError("backup failed");
+        return;
+    }
+    for (auto _ : state) {
+        ScriptedInteraction ui;
+        ui.paths = {backup.archivePath()};
+        ui.defaultAnswer = true;
+        TRestore restore(bench.db(), ui, QStringLiteral("2024"));
+        if (!restore.Executa([root] { return QStringList{root}; })) {
+            state.SkipWithError("restore failed");
+            break;
+        }
+    }
+}
+}
+
+BENCHMARK(BM_BackupOneCompany)->Arg(1)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RestoreOneCompany)->Arg(1)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

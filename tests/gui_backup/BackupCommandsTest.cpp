@@ -1,0 +1,229 @@
+#include "FileBytes.h"
+#include "GuiInteraction.h"
+#include "ShellHooks.h"
+#include "TFrmAbreCnpj.h"
+#include "TFrmQariInf.h"
+#include "TestDatabase.h"
+#include "backup/BackupWindows.h"
+#include "context/ScriptedInteraction.h"
+#include "register/CompanyRegistration.h"
+#include "store/TDmquestionario.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+QApplication& application()
+{
+    static int argc = 1;
+    static char name[] = "test_gui_backup";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = [] {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        auto* created = new QApplication(argc, argv);
+        created->setQuitOnLastWindowClosed(false);
+        return created;
+    }();
+    return *app;
+}
+
+// Plays the user's part in the modal windows a command opens, one step per window in the order
+// they appear, and records the text of every message box.
+class UserScript : public QObject {
+public:
+    using Step = std::function<void(QWidget*)>;
+
+    UserScript()
+    {
+        m_timer.setInterval(5);
+        connect(&m_timer, &QTimer::timeout, this, &UserScript::poll);
+        m_timer.start();
+    }
+
+    QList<Step> steps;
+    QStringList boxes;
+    QStringList unexpected;
+
+    static Step box(QMessageBox::StandardButton button)
+    {
+        return [button](QWidget* window) {
+            auto* box = qobject_cast<QMessageBox*>(window);
+            ASSERT_NE(box, nullptr);
+            QMetaObject::invokeMethod(box->button(button), &QAbstractButton::click, Qt::QueuedConnection);
+        };
+    }
+    static Step chooseCompany(const QString& root)
+    {
+        return [root](QWidget* window) {
+            auto* dialog = qobject_cast<TFrmAbreCnpj*>(window);
+            ASSERT_NE(dialog, nullptr);
+            const auto found = dialog->LstCnpjs->findItems(root, Qt::MatchExactly, 0);
+            ASSERT_EQ(found.size(), 1);
+            dialog->LstCnpjs->setCurrentItem(found.first());
+            QMetaObject::invokeMethod(dialog->BtnAvRest, &QAbstractButton::click, Qt::QueuedConnection);
+        };
+    }
+    static Step choosePath(const QString& path)
+    {
+        return [path](QWidget* window) {
+            auto* dialog = qobject_cast<QFileDialog*>(window);
+            ASSERT_NE(dialog, nullptr);
+            dialog->selectFile(path);
+            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+        };
+    }
+
+private:
+    void poll()
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible() || modal->property("scripted").toBool())
+            return;
+        modal->setProperty("scripted", true);
+        if (auto* box = qobject_cast<QMessageBox*>(modal))
+            boxes << box->text();
+        if (steps.isEmpty()) {
+            unexpected << modal->metaObject()->className();
+            QMetaObject::invokeMethod(modal, "reject", Qt::QueuedConnection);
+            return;
+        }
+        steps.takeFirst()(modal);
+    }
+
+    QTimer m_timer;
+};
+
+class BackupCommands : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        application();
+        ASSERT_TRUE(destination.isValid());
+        database = std::make_unique<TestDatabase>();
+        window = std::make_unique<TFrmQariInf>();
+        dataModule = std::make_unique<TDmquestionario>(&database->db(), &GuiInteraction::shared());
+        window->attachDataModule(dataModule.get());
+        registerBackupWindows();
+    }
+    void TearDown() override
+    {
+        ShellHooks::backup() = nullptr;
+        ShellHooks::restore() = nullptr;
+        window.reset();
+        dataModule.reset();
+        database.reset();
+    }
+
+    void addCompany(const QString& root, const QString& name)
+    {
+        ScriptedInteraction ui;
+        CompanyRegistration registration(database->db(), ui, QStringLiteral("2024"));
+        ASSERT_TRUE(registration.createRows(root, QStringLiteral("0001"), QStringLiteral("00")));
+        database->db().execute(QStringLiteral("update InfCad set RAZAO = :r where EMPRESA = :e"),
+                               {{QStringLiteral("r"), name}, {QStringLiteral("e"), root}});
+        dataModule->refreshCompanyCommands();
+    }
+
+    // Runs a main-window command with the user's answers; the script must be used up.
+    void run(const QString& command, UserScript& user)
+    {
+        QAction* action = window->command(command);
+        ASSERT_NE(action, nullptr);
+        ASSERT_TRUE(window->isCommandEnabled(command)) << command.toStdString();
+        action->trigger();
+        EXPECT_TRUE(user.steps.isEmpty()) << user.steps.size() << " steps left";
+        EXPECT_TRUE(user.unexpected.isEmpty()) << user.unexpected.join(' ').toStdString();
+    }
+
+    QString cad(const QString& root, const char* column)
+    {
+        const ResultSet rows = database->db().select(QStringLiteral("select * from InfCad where EMPRESA = :e"),
+                                                     {{QStringLiteral("e"), root}});
+        return rows.isEmpty() ? QStringLiteral("<none>") : rows.value(0, QString::fromLatin1(column)).toString();
+    }
+
+    QTemporaryDir destination;
+    std::unique_ptr<TestDatabase> database;
+    std::unique_ptr<TFrmQariInf> window;
+    std::unique_ptr<TDmquestionario> dataModule;
+};
+}
+
+TEST_F(BackupCommands, BackupThenRestoreFromTheMainWindow)
+{
+    addCompany(QStringLiteral("11111111"), QStringLiteral("Alfa Obras"));
+    addCompany(QStringLiteral("22222222"), QStringLiteral("Beta Construções"));
+    const QString archive = destination.filePath(QStringLiteral("BkpQari24_22222222.dat"));
+
+    {
+        UserScript user;
+        user.steps = {UserScript::chooseCompany(QStringLiteral("22222222")), UserScript::choosePath(destination.path()),
+                      UserScript::box(QMessageBox::Ok)};
+        run(QStringLiteral("mnBackup"), user);
+        EXPECT_EQ(user.boxes, QStringList{QStringLiteral("Copia de segurança concluída com sucesso.")});
+        EXPECT_TRUE(QFileInfo::exists(archive));
+    }
+
+    // The companies are lost; the commands that need one go dark until the restore brings one back.
+    database->db().execute(QStringLiteral("delete from InfCad"));
+    database->db().execute(QStringLiteral("delete from InfEco"));
+    dataModule->refreshCompanyCommands();
+    EXPECT_FALSE(window->isCommandEnabled(QStringLiteral("mnAbrir")));
+    EXPECT_FALSE(window->isCommandEnabled(QStringLiteral("mnBackup")));
+    {
+        UserScript user;
+        user.steps = {UserScript::choosePath(archive), UserScript::chooseCompany(QStringLiteral("22222222")),
+                      UserScript::box(QMessageBox::Ok)};
+        run(QStringLiteral("mnRestore"), user);
+        EXPECT_EQ(user.boxes, QStringList{QStringLiteral("Cópia de segurança foi restaurada com sucesso.")});
+    }
+    EXPECT_EQ(cad(QStringLiteral("22222222"), "RAZAO"), QStringLiteral("Beta Construções"));
+    EXPECT_EQ(cad(QStringLiteral("22222222"), "MARCAERRO"), QStringLiteral("E"));
+    EXPECT_EQ(cad(QStringLiteral("11111111"), "RAZAO"), QStringLiteral("<none>"));
+    for (const char* command : {"mnAbrir", "sbAbreCnpj", "mnBackup", "SbBackup", "mnTransmitir", "sbInternet"})
+        EXPECT_TRUE(window->isCommandEnabled(QString::fromLatin1(command))) << command;
+
+    // Over the company now present: one question, and No keeps today's answers.
+    database->db().execute(QStringLiteral("update InfCad set RAZAO = 'Beta Hoje'"));
+    {
+        UserScript user;
+        user.steps = {UserScript::choosePath(archive), UserScript::chooseCompany(QStringLiteral("22222222")),
+                      UserScript::box(QMessageBox::No), UserScript::box(QMessageBox::Ok)};
+        run(QStringLiteral("sbRestore"), user);
+        ASSERT_EQ(user.boxes.size(), 2);
+        EXPECT_TRUE(user.boxes.first().startsWith(QStringLiteral("Os dados referentes ao CNPJ \n22.222.222/0001-00 já existem")))
+            << user.boxes.first().toStdString();
+        EXPECT_EQ(user.boxes.last(), QStringLiteral("Nenhuma cópia de segurança foi restaurada."));
+    }
+    EXPECT_EQ(cad(QStringLiteral("22222222"), "RAZAO"), QStringLiteral("Beta Hoje"));
+    EXPECT_TRUE(window->isCommandEnabled(QStringLiteral("mnAbrir")));
+}
+
+TEST_F(BackupCommands, CancellingTheCompanyDialogDoesNothing)
+{
+    addCompany(QStringLiteral("11111111"), QStringLiteral("Alfa Obras"));
+    UserScript user;
+    user.steps = {[](QWidget* window) {
+        auto* dialog = qobject_cast<TFrmAbreCnpj*>(window);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Gravação da cópia de segurança"));
+        QMetaObject::invokeMethod(dialog->btncancela, &QAbstractButton::click, Qt::QueuedConnection);
+    }};
+    run(QStringLiteral("SbBackup"), user);
+    EXPECT_TRUE(user.boxes.isEmpty());
+    EXPECT_TRUE(filebytes::fileNames(destination.path()).isEmpty());
+}
