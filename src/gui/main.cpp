@@ -7,6 +7,7 @@
 #include "TFrmsplash.h"
 #include "TmdiMsg.h"
 #include "chapters/EcoChapterRegistrations.h"
+#include "delivery/DeliveryWindows.h"
 #include "context/SurveyEdition.h"
 #include "store/Database.h"
 #include "store/DatabaseInstaller.h"
@@ -63,6 +64,7 @@ int main(int argc, char* argv[])
     ChapterRegistry::registerBuiltIns();
     registerEcoChapters();
     registerCadChapters();
+    registerDeliveryWindows();
     TFrmQariInf window;
     QObject::connect(&instance, &SingleInstance::activationRequested, &window, [&window] {
         window.setWindowState((window.windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
