@@ -1,13 +1,12 @@
 #pragma once
 
-#include "../validation/CompanyFixture.h"
+#include "AcknowledgeAll.h"
 
 #include "FileBytes.h"
 #include "TestDatabase.h"
 
 #include "context/ScriptedInteraction.h"
 #include "store/DbUtils.h"
-#include "validation/BatchAcknowledgement.h"
 #include "validation/HeadlessValidation.h"
 
 #include <QDir>
@@ -16,34 +15,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-
-// Answers whatever the check still lists for a company: confirmations and justifications through the
-// same operations the command line uses. Returns the captions that can only be corrected.
-inline QStringList acknowledgeEverything(HeadlessValidation& validation, const QString& root)
-{
-    QStringList mustCorrect;
-    for (int round = 0; round < 3; ++round) {
-        mustCorrect.clear();
-        const ValidationResult result = validation.Valida(root);
-        if (result.isEmpty() && result.completed)
-            break;
-        bool stored = false;
-        for (const ValidationEntry& entry : result.entries) {
-            if (entry.kind == ErrorKind::Confirme)
-                stored = BatchAcknowledgement::Confirma(validation, root, entry.codigoTexto()).stored || stored;
-            else if (entry.kind == ErrorKind::Justifique)
-                stored = BatchAcknowledgement::Justifica(validation, root, entry.codigoTexto(),
-                                                         QStringLiteral("Valor conferido com o balanço da empresa, sem erro de digitação."))
-                             .stored
-                         || stored;
-            else
-                mustCorrect << entry.caption;
-        }
-        if (!stored)
-            break;
-    }
-    return mustCorrect;
-}
 
 // Two registered companies in a fresh database, a headless check on it and an empty destination folder.
 // The first company answers every registration rule; what the other rule sets still list for it is
