@@ -46,13 +46,13 @@ struct LaunchRecorder {
     }
 };
 
-// A main window on a database with two companies: "99888777" passes the check (what the rule sets list
-// is acknowledged beforehand), "11222333" lacks its registration status. The delivery windows are
+// A main window on a database with two companies: "11222333" passes the check (what the rule sets list
+// is acknowledged beforehand), "99888777" lacks its registration status. The delivery windows are
 // registered with the test's interaction and transmitter.
 class DeliveryFixture : public ::testing::Test {
 protected:
-    static QString clean() { return QStringLiteral("99888777"); }
-    static QString pending() { return QStringLiteral("11222333"); }
+    static QString clean() { return QStringLiteral("11222333"); }
+    static QString pending() { return QStringLiteral("99888777"); }
 
     void SetUp() override
     {

@@ -65,12 +65,16 @@ TEST_F(DeliveryWindows, ExportFromTheMainWindowWritesThePackageAndShowsTheSucces
         EXPECT_EQ(export_->LblMsg->text(), QStringLiteral("Escolha o CNPJ que será transmitido via Internet"));
         EXPECT_TRUE(export_->pnNet->isHidden());
         ASSERT_EQ(export_->dbgCnpj->rowCount(), 2);
-        EXPECT_EQ(rowRoot(export_, 0), pending());
-        EXPECT_EQ(rowRoot(export_, 1), clean());
+        EXPECT_EQ(rowRoot(export_, 0), clean());
+        EXPECT_EQ(rowRoot(export_, 1), pending());
+        // The grid stands on its first row; a click on the second and back on the first chooses.
         export_->dbgCnpj->setCurrentCell(1, 0);
         export_->dbgCnpjCellClick(1);
+        EXPECT_EQ(export_->empresaSelecionada(), pending());
+        export_->dbgCnpj->setCurrentCell(0, 0);
+        export_->dbgCnpjCellClick(0);
         QTest::mouseClick(export_->btnGrava, Qt::LeftButton);
-        EXPECT_TRUE(boxes->saw(QStringLiteral("Questionário Qari, 99888777, Gravado com Sucesso!"))) << boxes->texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(boxes->saw(QStringLiteral("Questionário Qari, 11222333, Gravado com Sucesso!"))) << boxes->texts().join(QLatin1Char('|')).toStdString();
         EXPECT_TRUE(export_->pacoteGerado());
         EXPECT_FALSE(export_->pnNet->isHidden());
         EXPECT_EQ(export_->nbNet->currentIndex(), 1);
@@ -82,7 +86,7 @@ TEST_F(DeliveryWindows, ExportFromTheMainWindowWritesThePackageAndShowsTheSucces
         EXPECT_FALSE(export_->isVisible());
     });
     ASSERT_TRUE(shown);
-    const QString package = QDir(out.path()).filePath(QStringLiteral("SPQARIX2400-99888777000181.pck"));
+    const QString package = QDir(out.path()).filePath(QStringLiteral("SPQARIX2400-11222333000181.pck"));
     ASSERT_TRUE(QFileInfo::exists(package));
     EXPECT_EQ(label, QStringLiteral("Atenção!! Pacote gerado: ") + QDir::toNativeSeparators(package) + QStringLiteral("  (")
                          + QString::number(QuestionnaireExport::TamanhoEmKb(QFileInfo(package).size())) + QStringLiteral(" KB)"));
@@ -114,7 +118,7 @@ TEST_F(DeliveryWindows, ExportOffersTheOpenCompanyAndRefusesOneWithPendingErrors
         EXPECT_EQ(export_->empresaSelecionada(), pending());
         boxes->clear();
         export_->btnGravaClick();
-        EXPECT_EQ(boxes->texts(), QStringList{QStringLiteral("Existem Pendências para o Cnpj Selecionado: 11222333.\n"
+        EXPECT_EQ(boxes->texts(), QStringList{QStringLiteral("Existem Pendências para o Cnpj Selecionado: 99888777.\n"
                                                              "Não foi possível efetuar a gravação!!")});
         EXPECT_GT(window->lstListErros->topLevelItemCount(), 0);
         EXPECT_TRUE(export_->pnNet->isHidden());
@@ -138,7 +142,7 @@ TEST_F(DeliveryWindows, ExportWithoutCompaniesOnlyWarns)
 
 TEST_F(DeliveryWindows, SendWindowEnablesStepByStepAndHandsThePackageOver)
 {
-    const QString package = out.path() + QStringLiteral("/Meus Pacotes/SPQARIX2400-99888777000181.pck");
+    const QString package = out.path() + QStringLiteral("/Meus Pacotes/SPQARIX2400-11222333000181.pck");
     const bool shown = whileShown<TfrmEnviarQuestionario>([this] { window->TransmitirQuestionrioviaInternet1Click(); },
                                                           [&](TfrmEnviarQuestionario* send) {
         EXPECT_EQ(send->windowTitle(), QStringLiteral("Transmitir Questionário via Internet"));
