@@ -344,15 +344,23 @@ bool QuestionnaireExport::reduzTabelas(const QString& empresa)
 bool QuestionnaireExport::geraPacote(const QString& empresa, const QVariantMap& cad, Result& result)
 {
     const QString nomeBase = NomeBase(cad, m_ano);
+    // Repair and compaction are each worth trying on their own; a copy that stays damaged is caught by
+    // the checks below.
     for (const QString& table : Tabelas()) {
         const QString working = QStringLiteral("G") + table;
         try {
-            if (m_db.tableExists(working)) {
-                m_db.repairTable(working);
-                m_db.optimiseTable(working);
-            }
+            if (!m_db.tableExists(working))
+                continue;
         } catch (const DbError&) {
-            // A copy that cannot be repaired is caught by the checks below.
+            continue;
+        }
+        try {
+            m_db.repairTable(working);
+        } catch (const DbError&) {
+        }
+        try {
+            m_db.optimiseTable(working);
+        } catch (const DbError&) {
         }
     }
     if (!TabelasConsistentes(m_db, m_ano)) {
