@@ -3,7 +3,6 @@
 #include "AppArt.h"
 #include "HelpDocuments.h"
 #include "context/IContextoQari.h"
-#include "context/SurveyEdition.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -15,12 +14,6 @@
 #include <QVBoxLayout>
 
 namespace {
-QString surveyYear()
-{
-    IContextoQari* context = IContextoQari::instance();
-    return context && !context->AnoPesquisa().isEmpty() ? context->AnoPesquisa() : SurveyEdition::year();
-}
-
 // Ctrl+C or Ctrl+V: the clipboard is emptied instead.
 bool isCopyOrPaste(const QKeyEvent* key)
 {
@@ -114,7 +107,7 @@ void TmdiMsg::showEvent(QShowEvent* event)
 
 void TmdiMsg::FormShow()
 {
-    const QString year = surveyYear();
+    const QString year = IContextoQari::anoAtual();
     Label_CapH01->setText(QStringLiteral("Registre o valor da obra e\\ou serviço ligado à construção executado em ") + year
                           + QStringLiteral(" por tipo de cliente."));
     Label_CapH02->setText(QStringLiteral("Entende-se por valor da obra e\\ou serviço, os custos e despesas incorridos no ano de ")

@@ -1,5 +1,6 @@
 #include "IApoioValidacao.h"
 #include "IContextoQari.h"
+#include "SurveyEdition.h"
 
 namespace {
 IContextoQari* g_context = nullptr;
@@ -14,6 +15,12 @@ IContextoQari* IContextoQari::instance()
 void IContextoQari::publish(IContextoQari* context)
 {
     g_context = context;
+}
+
+QString IContextoQari::anoAtual()
+{
+    const QString year = g_context ? g_context->AnoPesquisa() : QString();
+    return year.isEmpty() ? SurveyEdition::year() : year;
 }
 
 IApoioValidacao* IApoioValidacao::instance()

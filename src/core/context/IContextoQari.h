@@ -22,4 +22,6 @@ public:
     // The one process-wide reference, set by whoever owns the context.
     static IContextoQari* instance();
     static void publish(IContextoQari* context);
+    // The survey year of the published context, or this edition's when there is none or it is blank.
+    static QString anoAtual();
 };

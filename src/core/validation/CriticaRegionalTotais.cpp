@@ -1,19 +1,106 @@
 #include "TCriticaQARI.h"
 
+#include "CrossRuleHelpers.h"
 #include "store/Dataset.h"
+#include "store/UnidadesFederacao.h"
 
-// Regional distribution totals. The rules and their catalogue entries are still to come; this file is
-// their place.
+// Regional distribution totals: each column of the regional grid against the totals of the other
+// chapters, and the states with persons but no salaries.
+
+using namespace CrossRuleHelpers;
+
+namespace {
+QString s(const char* texto)
+{
+    return QString::fromLatin1(texto);
+}
+
+// Persons in state i but its salaries share left empty (codes 62-88). Zero typed in the salaries share
+// is an answer and clears the error.
+void pessoalSemSalarios(TCriticaQARI& c, Dataset& Reg)
+{
+    for (int i = 1; i <= UnidadesFederacao::kCount; ++i) {
+        const int codigo = 61 + i;
+        if (!c.ErroExiste(codigo))
+            continue;
+        const QString pessoas = CampoRegional(PessoasDoEstado(i));
+        const QString salarios = CampoRegional(SalariosDoEstado(i));
+        const bool condicao = !Reg.isNull(pessoas) && Reg.number(pessoas) > 0 && Reg.isNull(salarios);
+        const QString sigla = QString::fromLatin1(UnidadesFederacao::unidade(i)->sigla);
+        c.JustifiqueErro(codigo, condicao, PreencheTitulo(c.TituloErro(codigo), {sigla}), {},
+                         {FocoRegional(PessoasDoEstado(i)), FocoRegional(SalariosDoEstado(i))});
+    }
+}
+}
 
 void TCriticaQARI::CatalogoRegional(TArrRecErro& erros, const QString& ano)
 {
-    Q_UNUSED(erros)
     Q_UNUSED(ano)
+    // Persons without salaries in a state (62-88), one help text for all; "%s" is the state's abbreviation.
+    const QStringList pessoal = {
+        QStringLiteral("Regionalização - Informou pessoal em %s e não informou salários"),
+        QStringLiteral("Regionalização - Informou pessoal no %s e não informou salários"),
+        QStringLiteral("Regionalização - Informou pessoal no %s e não informou salários"),
+        QStringLiteral("Regionalização - Informou pessoal em %s e não informou salários"),
+        QStringLiteral("Regionalização - Informou pessoal no %s e não informou salários"),
+        QStringLiteral("Regionalização - Informou pessoal no %s e não informou salários"),
+        QStringLiteral("Regionalização - Informou pessoal em %s e não informou salários"),
+        QStringLiteral("Regionalização - Informou pessoal no %s e não informou salários"),
+        QStringLiteral("Regionalização - Informou pessoal no %s e não informou salários"),
+        QStringLiteral("Regionalização - Informou pessoal no %s e não informou salários"),
+        QStringLiteral("Regionalização - Informou pessoal no %s e não informou salários"),
+        QStringLiteral("Regionalização - Informou pessoal na %s e não informou salários"),
+        QStringLiteral("Regionalização - Informou pessoal em %s e não informou salários"),
+        QStringLiteral("Regionalização - Informou pessoal em %s e não informou salários"),
+        QStringLiteral("Regionalização - Informou pessoal em %s e não informou salários"),
+        QStringLiteral("Regionalização - Informou pessoal na %s e não informou salários"),
+        QStringLiteral("Regionalização - Informou pessoal em %s e não informou salários"),
+        QStringLiteral("Regionalização - Informou pessoal no %s e não informou salários"),
+        QStringLiteral("Regionalização - Informou pessoal no %s e não informou salários"),
+        QStringLiteral("Regionalização - Informou pessoal em %s e não informou salários"),
+        QStringLiteral("Regionalização - Informou pessoal no %s e não informou salários"),
+        QStringLiteral("Regionalização - Informou pessoal em %s e não informou salários"),
+        QStringLiteral("Regionalização - Informou pessoal no %s e não informou salários"),
+        QStringLiteral("Regionalização - Informou pessoal no %s e não informou salários"),
+        QStringLiteral("Regionalização - Informou pessoal em %s e não informou salários"),
+        QStringLiteral("Regionalização - Informou pessoal em %s e não informou salários"),
+        QStringLiteral("Regionalização - Informou pessoal no %s e não informou salários"),
+    };
+    const QString ajudaPessoal = QStringLiteral(
+        "Verificar a distribuição percentual dos salários; caso não tenha atingido a unidade, informe 0 (zero).");
+    for (int i = 0; i < pessoal.size(); ++i)
+        erros.append({62 + i, pessoal.at(i), ajudaPessoal});
+
+    erros.append({117, QStringLiteral("Total da regionalização diferente de 100% ou regionalizou os salários sem ter informação no item 08 do cap. A. Corrija"),
+                  QStringLiteral("Confira os percentuais da regionalização ou ausência de registro no capítulo A item 08.")});
+    erros.append({118, QStringLiteral("Total da regionalização percentual dos custos da incorporação, obras e/ou serv. da construção diferente de 100%% (%s%% é diferente de 100%%). Corrija"),
+                  QStringLiteral("Confira os percentuais dos custos da incorporação, obras e/ou serviços da construção na regionalização.")});
+    erros.append({119, QStringLiteral("Total da regionalização percentualdo valor da incorporação, obras e/ou serv. da construção diferente de 100%% (%s%% é diferente de 100%%). Corrija"),
+                  QStringLiteral("Confira os percentuais do valor da incorporação, obras e/ou serviços da construção na regionalização.")});
 }
 
 void TCriticaQARI::CriticaRegionalTotais(Dataset& Reg, Dataset& Eco, Dataset& Cad)
 {
-    Q_UNUSED(Reg)
-    Q_UNUSED(Eco)
-    Q_UNUSED(Cad)
+    const auto e = [&Eco](const char* campo) { return Eco.number(QString::fromLatin1(campo)); };
+
+    if (ErroExiste(62))
+        pessoalSemSalarios(*this, Reg);
+    if (ErroExiste(117)) {
+        const double salarios = e("VA005") + e("VA006") + e("VA007");
+        const double percentual = SomaColunaRegional(Reg, SalariosDoEstado(1));
+        MostraErro(117, (salarios != 0 && percentual != 100) || (salarios == 0 && percentual != 0), TituloErro(117), {},
+                   {FocoRegional(SalariosDoEstado(1))});
+    }
+    if (ErroExiste(118)) {
+        const double percentual = SomaColunaRegional(Reg, CustosDoEstado(1));
+        MostraErro(118, percentual != 100 && e("VC052") + e("VC052E") != 0,
+                   PreencheTitulo(TituloErro(118), {NumeroGeral(percentual)}), {},
+                   {FocoRegional(CustosDoEstado(1)), s("db0C2VC052"), s("dbC2AVC052E")});
+    }
+    if (ErroExiste(119)) {
+        const double percentual = SomaColunaRegional(Reg, ObrasDoEstado(1));
+        MostraErro(119, percentual != 100 && SemOutraLigacao(Cad.text(s("OUTFORMASLIG"))),
+                   PreencheTitulo(TituloErro(119), {NumeroGeral(percentual)}), {},
+                   {FocoRegional(ObrasDoEstado(1)), s("db004OUTFORMASLIG")});
+    }
 }

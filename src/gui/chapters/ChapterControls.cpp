@@ -6,6 +6,8 @@
 #include "dbaware/TDBEdit.h"
 #include "store/Dataset.h"
 
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -106,4 +108,39 @@ void ChapterControls::digitField(QLineEdit* field, bool oneToNine)
         if (bound && bound->dataset() && bound->dataset()->isLive() && bound->dataset()->currentRow() >= 0)
             bound->dataset()->setValue(bound->field(), previous.isEmpty() ? QVariant() : QVariant(previous));
     });
+}
+
+QLabel* ChapterControls::itemNumber(QWidget* parent, const QString& number, int x, int y)
+{
+    return label(parent, number, x, y, -1, true);
+}
+
+QLabel* ChapterControls::redLabel(QWidget* parent, const QString& text, int x, int y, int w)
+{
+    QLabel* caption = label(parent, text, x, y, w);
+    caption->setStyleSheet(QStringLiteral("color: #c00000;"));
+    return caption;
+}
+
+QLabel* ChapterControls::redLabel(const QString& text, QLabel* after)
+{
+    QLabel* caption = labelAfter(after, text);
+    caption->setStyleSheet(QStringLiteral("color: #c00000;"));
+    return caption;
+}
+
+bool ChapterControls::isLeave(const QEvent* event)
+{
+    if (event->type() != QEvent::FocusOut)
+        return false;
+    const auto reason = static_cast<const QFocusEvent*>(event)->reason();
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+}
+
+bool ChapterControls::isEnter(const QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<const QKeyEvent*>(event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
 }

@@ -2,7 +2,6 @@
 
 #include "EcoFieldRules.h"
 #include "context/IContextoQari.h"
-#include "context/SurveyEdition.h"
 #include "dbaware/TDBEdit.h"
 #include "store/TDmquestionario.h"
 
@@ -66,16 +65,6 @@ EcoChapterWindow::EcoChapterWindow(const QString& prefix, const QString& chapter
 }
 
 EcoChapterWindow::~EcoChapterWindow() = default;
-
-QString EcoChapterWindow::surveyYear()
-{
-    if (IContextoQari* context = IContextoQari::instance()) {
-        const QString year = context->AnoPesquisa();
-        if (!year.isEmpty())
-            return year;
-    }
-    return SurveyEdition::year();
-}
 
 int EcoChapterWindow::lengthOf(Kind kind)
 {

@@ -37,8 +37,6 @@ public:
     // The field with this name, found without regard to case (as the error list names them).
     QWidget* fieldNamed(const QString& name) const { return findControl(name); }
 
-    // The survey year of the open edition.
-    static QString surveyYear();
     static int lengthOf(Kind kind);
 
 protected:

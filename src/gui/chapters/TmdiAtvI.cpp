@@ -6,7 +6,6 @@
 #include "TfrmProdList.h"
 #include "context/IContextoQari.h"
 #include "context/Interaction.h"
-#include "context/SurveyEdition.h"
 #include "store/DbError.h"
 #include "store/TDmquestionario.h"
 #include "text/NumberFormat.h"
@@ -34,14 +33,6 @@ TDmquestionario* dm()
 Interaction* ui()
 {
     return dm()->ui();
-}
-
-QString surveyYear()
-{
-    IContextoQari* context = IContextoQari::instance();
-    if (context && !context->AnoPesquisa().isEmpty())
-        return context->AnoPesquisa();
-    return SurveyEdition::year();
 }
 
 QString currentCompany()
@@ -230,7 +221,7 @@ Dataset* TmdiAtvI::list() const
 
 CompanyProducts TmdiAtvI::products() const
 {
-    return CompanyProducts(*dm()->DbQari(), surveyYear(), currentCompany());
+    return CompanyProducts(*dm()->DbQari(), IContextoQari::anoAtual(), currentCompany());
 }
 
 QString TmdiAtvI::codigo() const
@@ -244,7 +235,7 @@ void TmdiAtvI::openList()
     if (products->isOpen())
         return;
     try {
-        products->setParam(QStringLiteral("pAno"), surveyYear());
+        products->setParam(QStringLiteral("pAno"), IContextoQari::anoAtual());
         products->setParam(QStringLiteral("pEmp"), currentCompany());
         products->open();
     } catch (const DbError&) {
@@ -257,7 +248,7 @@ void TmdiAtvI::reselect(const QString& code)
     Dataset* products = list();
     try {
         const int row = products->currentRow();
-        products->setParam(QStringLiteral("pAno"), surveyYear());
+        products->setParam(QStringLiteral("pAno"), IContextoQari::anoAtual());
         products->setParam(QStringLiteral("pEmp"), currentCompany());
         products->open();
         if (code.isEmpty() || !products->locate(QStringLiteral("CODPROD"), code))

@@ -9,7 +9,6 @@
 #include "chapters/CadastralCopies.h"
 #include "context/IContextoQari.h"
 #include "context/Interaction.h"
-#include "context/SurveyEdition.h"
 #include "dbaware/TDBComboBox.h"
 #include "dbaware/TDBEdit.h"
 #include "dbaware/TDBRadioGroup.h"
@@ -35,47 +34,6 @@ TDmquestionario* dm()
     return TDmquestionario::instance();
 }
 
-QString surveyYear()
-{
-    IContextoQari* context = IContextoQari::instance();
-    return context && !context->AnoPesquisa().isEmpty() ? context->AnoPesquisa() : SurveyEdition::year();
-}
-
-QLabel* itemNumber(QWidget* parent, const QString& number, int x, int y)
-{
-    return ChapterControls::label(parent, number, x, y, -1, true);
-}
-
-QLabel* redLabel(QWidget* parent, const QString& text, int x, int y, int w = -1)
-{
-    QLabel* label = ChapterControls::label(parent, text, x, y, w);
-    label->setStyleSheet(QStringLiteral("color: #c00000;"));
-    return label;
-}
-
-// The red mark right after a caption.
-QLabel* redLabel(const QString& text, QLabel* after)
-{
-    QLabel* label = ChapterControls::labelAfter(after, text);
-    label->setStyleSheet(QStringLiteral("color: #c00000;"));
-    return label;
-}
-
-bool isLeave(QEvent* event)
-{
-    if (event->type() != QEvent::FocusOut)
-        return false;
-    const auto reason = static_cast<QFocusEvent*>(event)->reason();
-    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
-}
-
-bool isEnter(QEvent* event)
-{
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
 }
 
 TmdiCad003* TmdiCad003::instance()
@@ -94,20 +52,20 @@ TmdiCad003::TmdiCad003(QWidget* parent) : ChapterWindow(parent)
     Dataset* cad = dm()->QryCad;
     ChapterControls::title(this, title, 880);
 
-    lblImportado = redLabel(this, QStringLiteral("IMPORTADO"), 760, 60);
+    lblImportado = ChapterControls::redLabel(this, QStringLiteral("IMPORTADO"), 760, 60);
     lblImportado->setObjectName(QStringLiteral("lblImportado"));
     QFont bold = lblImportado->font();
     bold.setBold(true);
     lblImportado->setFont(bold);
 
     // 01, 02: the identity copies, shown only.
-    itemNumber(this, QStringLiteral("01"), 10, 62);
+    ChapterControls::itemNumber(this, QStringLiteral("01"), 10, 62);
     ChapterControls::label(this, QStringLiteral("Firma ou Razão Social"), 34, 40);
     db003RAZAOALT = new TDBEdit(cad, QStringLiteral("RAZAOALT"), this);
     db003RAZAOALT->setObjectName(QStringLiteral("db003RAZAOALT"));
     ChapterControls::place(db003RAZAOALT, 34, 58, 440, 24);
     InputRules::attachTeclaEnter(db003RAZAOALT);
-    itemNumber(this, QStringLiteral("02"), 490, 62);
+    ChapterControls::itemNumber(this, QStringLiteral("02"), 490, 62);
     ChapterControls::label(this, QStringLiteral("CNPJ "), 514, 40);
     db003CnpjAlt = new QLineEdit(this);
     db003CnpjAlt->setObjectName(QStringLiteral("db003CnpjAlt"));
@@ -116,23 +74,23 @@ TmdiCad003::TmdiCad003(QWidget* parent) : ChapterWindow(parent)
     InputRules::attachTeclaNumero(db003CnpjAlt);   // the mask keeps it to digits
 
     // 09, 07: UF and municipality; the district.
-    itemNumber(this, QStringLiteral("09"), 10, 118);
+    ChapterControls::itemNumber(this, QStringLiteral("09"), 10, 118);
     ChapterControls::label(this, QStringLiteral("Silga UF / Município"), 34, 96);
     db003SIGLAUF = new TDBComboBox(cad, QStringLiteral("SIGLAUF"), this);
     db003SIGLAUF->setObjectName(QStringLiteral("db003SIGLAUF"));
     db003SIGLAUF->setItems(AddressRules::ufList());
     ChapterControls::place(db003SIGLAUF, 34, 114, 60, 24);
-    itemNumber(this, QStringLiteral("07"), 102, 118);
+    ChapterControls::itemNumber(this, QStringLiteral("07"), 102, 118);
     db003MUNICIP = new TDBComboBox(cad, QStringLiteral("MUNICIP"), this);
     db003MUNICIP->setObjectName(QStringLiteral("db003MUNICIP"));
     db003MUNICIP->setMaxVisibleItems(20);
     ChapterControls::place(db003MUNICIP, 126, 114, 300, 24);
     ChapterControls::label(this, QStringLiteral("(Nome do Município da Sede)"), 126, 140);
-    redLabel(QStringLiteral("(*)"), ChapterControls::label(this, QStringLiteral("Nome do Distrito "), 450, 96));
+    ChapterControls::redLabel(QStringLiteral("(*)"), ChapterControls::label(this, QStringLiteral("Nome do Distrito "), 450, 96));
     db003NDISTR = new TDBComboBox(cad, QStringLiteral("NDISTREMP"), this);
     db003NDISTR->setObjectName(QStringLiteral("db003NDISTR"));
     ChapterControls::place(db003NDISTR, 450, 114, 260, 24);
-    redLabel(this,
+    ChapterControls::redLabel(this,
              QStringLiteral("(*)  Esse campo só será habilitado se o município selecionado for \"São Paulo\", \"Brasília\", ou \"Goiânia\""),
              450, 140, 410);
 
@@ -140,17 +98,17 @@ TmdiCad003::TmdiCad003(QWidget* parent) : ChapterWindow(parent)
     panEndereco = new QWidget(this);
     panEndereco->setObjectName(QStringLiteral("panEndereco"));
     ChapterControls::place(panEndereco, 0, 180, 880, 170);
-    itemNumber(panEndereco, QStringLiteral("03"), 10, 22);
+    ChapterControls::itemNumber(panEndereco, QStringLiteral("03"), 10, 22);
     ChapterControls::label(panEndereco, QStringLiteral("Tipo de Logradouro        (rua, avenida, rodovia, etc..)"), 34, 0);
     db003DESC_LOG = new TDBComboBox(cad, QStringLiteral("DESC_LOG"), panEndereco);
     db003DESC_LOG->setObjectName(QStringLiteral("db003DESC_LOG"));
     ChapterControls::place(db003DESC_LOG, 34, 18, 200, 24);
-    redLabel(QStringLiteral("(*)"), ChapterControls::label(panEndereco, QStringLiteral("Tipo de Logradouro"), 360, 0));
+    ChapterControls::redLabel(QStringLiteral("(*)"), ChapterControls::label(panEndereco, QStringLiteral("Tipo de Logradouro"), 360, 0));
     db003DESC_LOGDF = new TDBComboBox(cad, QStringLiteral("DESC_LOG"), panEndereco);
     db003DESC_LOGDF->setObjectName(QStringLiteral("db003DESC_LOGDF"));
     ChapterControls::place(db003DESC_LOGDF, 360, 18, 200, 24);
-    redLabel(panEndereco, QStringLiteral("(*)  Esse campo só será habilitado se a UF selecionada for \"DF\"."), 574, 6, 290);
-    lblAvisoLogradouro = redLabel(panEndereco, QStringLiteral("ATENÇÃO: Informe o tipo e o nome do logradouro "), 34, 44);
+    ChapterControls::redLabel(panEndereco, QStringLiteral("(*)  Esse campo só será habilitado se a UF selecionada for \"DF\"."), 574, 6, 290);
+    lblAvisoLogradouro = ChapterControls::redLabel(panEndereco, QStringLiteral("ATENÇÃO: Informe o tipo e o nome do logradouro "), 34, 44);
     lblAvisoLogradouro->setObjectName(QStringLiteral("lblAvisoLogradouro"));
     lblAvisoLogradouro->hide();
 
@@ -159,20 +117,20 @@ TmdiCad003::TmdiCad003(QWidget* parent) : ChapterWindow(parent)
     db003LOGRAD->setObjectName(QStringLiteral("db003LOGRAD"));
     ChapterControls::place(db003LOGRAD, 34, 80, 440, 24);
     InputRules::attachTeclaEnter(db003LOGRAD);
-    itemNumber(panEndereco, QStringLiteral("04"), 490, 84);
+    ChapterControls::itemNumber(panEndereco, QStringLiteral("04"), 490, 84);
     ChapterControls::label(panEndereco, QStringLiteral("Número"), 514, 62);
     db003NUMLOG = new TDBEdit(cad, QStringLiteral("NUMLOG"), panEndereco);
     db003NUMLOG->setObjectName(QStringLiteral("db003NUMLOG"));
     ChapterControls::place(db003NUMLOG, 514, 80, 70, 24);
     InputRules::attachTeclaSemNumero(db003NUMLOG, cad, QStringLiteral("NUMLOG"));
-    itemNumber(panEndereco, QStringLiteral("05"), 598, 84);
+    ChapterControls::itemNumber(panEndereco, QStringLiteral("05"), 598, 84);
     ChapterControls::label(panEndereco, QStringLiteral("Complemento"), 622, 62);
     db003COMPLEM = new TDBEdit(cad, QStringLiteral("COMPLEM"), panEndereco);
     db003COMPLEM->setObjectName(QStringLiteral("db003COMPLEM"));
     ChapterControls::place(db003COMPLEM, 622, 80, 230, 24);
     InputRules::attachTeclaEnter(db003COMPLEM);
 
-    itemNumber(panEndereco, QStringLiteral("06"), 10, 132);
+    ChapterControls::itemNumber(panEndereco, QStringLiteral("06"), 10, 132);
     ChapterControls::label(panEndereco, QStringLiteral("Bairro/Distrito/Localidade"), 34, 110);
     cbxBairros = new TSelectComboBox(panEndereco);
     cbxBairros->setObjectName(QStringLiteral("cbxBairros"));
@@ -183,7 +141,7 @@ TmdiCad003::TmdiCad003(QWidget* parent) : ChapterWindow(parent)
     db003BAIRRO->setObjectName(QStringLiteral("db003BAIRRO"));
     ChapterControls::place(db003BAIRRO, 34, 128, 250, 24);
     InputRules::attachTeclaEnter(db003BAIRRO);
-    itemNumber(panEndereco, QStringLiteral("08"), 350, 132);
+    ChapterControls::itemNumber(panEndereco, QStringLiteral("08"), 350, 132);
     ChapterControls::label(panEndereco, QStringLiteral("CEP"), 374, 110);
     db003CEP = new TDBEdit(cad, QStringLiteral("CEP"), panEndereco);
     db003CEP->setObjectName(QStringLiteral("db003CEP"));
@@ -197,19 +155,19 @@ TmdiCad003::TmdiCad003(QWidget* parent) : ChapterWindow(parent)
     lblNomeBairro->setObjectName(QStringLiteral("lblNomeBairro"));
 
     // 10, 11: telephone; 13: CNAE; the selection CNAE shown only.
-    itemNumber(this, QStringLiteral("10"), 10, 374);
+    ChapterControls::itemNumber(this, QStringLiteral("10"), 10, 374);
     ChapterControls::label(this, QStringLiteral("DDD/Telefone"), 34, 352);
     db003DDD = new TDBEdit(cad, QStringLiteral("DDD"), this);
     db003DDD->setObjectName(QStringLiteral("db003DDD"));
     ChapterControls::place(db003DDD, 34, 370, 40, 24);
     ChapterControls::digitField(db003DDD);
-    itemNumber(this, QStringLiteral("11"), 80, 374);
+    ChapterControls::itemNumber(this, QStringLiteral("11"), 80, 374);
     db003TELEFONE = new TDBEdit(cad, QStringLiteral("TELEFONE"), this);
     db003TELEFONE->setObjectName(QStringLiteral("db003TELEFONE"));
     ChapterControls::place(db003TELEFONE, 102, 370, 110, 24);
     ChapterControls::digitField(db003TELEFONE);
 
-    itemNumber(this, QStringLiteral("13"), 240, 374);
+    ChapterControls::itemNumber(this, QStringLiteral("13"), 240, 374);
     ChapterControls::label(this, QStringLiteral("CNAE"), 264, 352);
     db003CNAE = new TDBEdit(cad, QStringLiteral("CNAE"), this);
     db003CNAE->setObjectName(QStringLiteral("db003CNAE"));
@@ -240,7 +198,7 @@ TmdiCad003::TmdiCad003(QWidget* parent) : ChapterWindow(parent)
         ChapterControls::lockClipboard(shown);
     }
 
-    itemNumber(this, QStringLiteral("14"), 10, 486);
+    ChapterControls::itemNumber(this, QStringLiteral("14"), 10, 486);
     ChapterControls::label(this, QStringLiteral("Endereço virtual (site, Facebook, Instagram ou outro)"), 34, 464);
     db003SITE = new TDBEdit(cad, QStringLiteral("SITE"), this);
     db003SITE->setObjectName(QStringLiteral("db003SITE"));
@@ -374,9 +332,9 @@ void TmdiCad003::FormClose()
 
 bool TmdiCad003::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == db003SITE && isLeave(event) && isVisible()) {
+    if (watched == db003SITE && ChapterControls::isLeave(event) && isVisible()) {
         QTimer::singleShot(0, this, &TmdiCad003::db003SITEExit);
-    } else if (watched == db003SIGLAUF && isEnter(event)) {
+    } else if (watched == db003SIGLAUF && ChapterControls::isEnter(event)) {
         db003MUNICIP->setFocus();
         return true;
     }

@@ -4,7 +4,6 @@
 #include "InputRules.h"
 #include "context/IContextoQari.h"
 #include "context/Interaction.h"
-#include "context/SurveyEdition.h"
 #include "dbaware/TDBCheckBox.h"
 #include "dbaware/TDBComboBox.h"
 #include "dbaware/TDBEdit.h"
@@ -25,12 +24,6 @@ QPointer<TmdiCad004> g_instance;
 TDmquestionario* dm()
 {
     return TDmquestionario::instance();
-}
-
-QString surveyYear()
-{
-    IContextoQari* context = IContextoQari::instance();
-    return context ? context->AnoPesquisa() : SurveyEdition::year();
 }
 
 const QString kCnpjMask = QStringLiteral("99.999.999/9999-99;_");
@@ -69,7 +62,7 @@ TmdiCad004::TmdiCad004(QWidget* parent) : ChapterWindow(parent)
 
     ChapterControls::title(this, QStringLiteral("04 - DADOS CADASTRAIS COMPLEMENTARES"), 860);
 
-    db004SITCAD = new TDBRadioGroup(QStringLiteral("01 - Situação cadastral em 31/12/") + surveyYear(), cad, QStringLiteral("SITCAD"), this);
+    db004SITCAD = new TDBRadioGroup(QStringLiteral("01 - Situação cadastral em 31/12/") + IContextoQari::anoAtual(), cad, QStringLiteral("SITCAD"), this);
     db004SITCAD->setObjectName(QStringLiteral("db004SITCAD"));
     db004SITCAD->setItems({QStringLiteral("01 - Em operação, com informação de construção"),
                            QStringLiteral("03 - Paralisada, com informação de construção"),

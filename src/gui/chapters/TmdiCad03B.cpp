@@ -45,42 +45,6 @@ QString col(const char* name)
     return cad()->text(QLatin1String(name));
 }
 
-QLabel* itemNumber(QWidget* parent, const QString& number, int x, int y)
-{
-    return ChapterControls::label(parent, number, x, y, -1, true);
-}
-
-QLabel* redLabel(QWidget* parent, const QString& text, int x, int y, int w = -1)
-{
-    QLabel* label = ChapterControls::label(parent, text, x, y, w);
-    label->setStyleSheet(QStringLiteral("color: #c00000;"));
-    return label;
-}
-
-// The red mark right after a caption.
-QLabel* redLabel(const QString& text, QLabel* after)
-{
-    QLabel* label = ChapterControls::labelAfter(after, text);
-    label->setStyleSheet(QStringLiteral("color: #c00000;"));
-    return label;
-}
-
-bool isEnter(QEvent* event)
-{
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
-
-bool isLeave(QEvent* event)
-{
-    if (event->type() != QEvent::FocusOut)
-        return false;
-    const auto reason = static_cast<QFocusEvent*>(event)->reason();
-    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
-}
-
 bool canTakeFocus(const QWidget* control)
 {
     return control && control->isVisible() && control->isEnabled();
@@ -122,9 +86,9 @@ TmdiCad03B::TmdiCad03B(QWidget* parent) : ChapterWindow(parent)
 
     ChapterControls::label(this, QStringLiteral("Endereço da Unidade da Empresa (Sede/Filial/Grupo Empresarial) designada a preencher o questionário."),
                            10, 36, -1, true);
-    redLabel(this, QStringLiteral("Não informar endereço do contador terceirizado/contratado"), 10, 56);
+    ChapterControls::redLabel(this, QStringLiteral("Não informar endereço do contador terceirizado/contratado"), 10, 56);
 
-    itemNumber(this, QStringLiteral("02A"), 10, 102);
+    ChapterControls::itemNumber(this, QStringLiteral("02A"), 10, 102);
     ChapterControls::label(this, QStringLiteral("Sufixo/DV da Unidade de Coleta"), 40, 80);
     db03bUCALT = new TDBEdit(row, QStringLiteral("UCALT"), this);
     db03bUCALT->setObjectName(QStringLiteral("db03bUCALT"));
@@ -151,41 +115,41 @@ TmdiCad03B::TmdiCad03B(QWidget* parent) : ChapterWindow(parent)
     grbxEndereco->setObjectName(QStringLiteral("grbxEndereco"));
     ChapterControls::place(grbxEndereco, 10, 188, 860, 336);
     QWidget* g = grbxEndereco;
-    itemNumber(g, QStringLiteral("09A"), 8, 44);
+    ChapterControls::itemNumber(g, QStringLiteral("09A"), 8, 44);
     ChapterControls::label(g, QStringLiteral("Sigla UF / Município"), 40, 22);
     db03bSGLUFUC = new TDBComboBox(row, QStringLiteral("SGLUFUC"), g);
     db03bSGLUFUC->setObjectName(QStringLiteral("db03bSGLUFUC"));
     db03bSGLUFUC->setItems(AddressRules::ufList());
     ChapterControls::place(db03bSGLUFUC, 40, 40, 60, 24);
-    itemNumber(g, QStringLiteral("07A"), 106, 44);
+    ChapterControls::itemNumber(g, QStringLiteral("07A"), 106, 44);
     db03BNMUNUC = new TDBComboBox(row, QStringLiteral("NMUNUC"), g);
     db03BNMUNUC->setObjectName(QStringLiteral("db03BNMUNUC"));
     db03BNMUNUC->setMaxVisibleItems(20);
     ChapterControls::place(db03BNMUNUC, 140, 40, 290, 24);
     ChapterControls::label(g, QStringLiteral("(Nome do Município da Unidade de Coleta)"), 140, 66);
-    redLabel(QStringLiteral("( * )"), ChapterControls::label(g, QStringLiteral("Nome do Distrito"), 446, 22));
+    ChapterControls::redLabel(QStringLiteral("( * )"), ChapterControls::label(g, QStringLiteral("Nome do Distrito"), 446, 22));
     db03BNDISTRUC = new TDBComboBox(row, QStringLiteral("NDISTRUC"), g);
     db03BNDISTRUC->setObjectName(QStringLiteral("db03BNDISTRUC"));
     ChapterControls::place(db03BNDISTRUC, 446, 40, 250, 24);
-    redLabel(g, QStringLiteral("(*) Esse campo só será habilitado se o município selecionado for \"São Paulo\", \"Brasília\" ou \"Goiânia\""), 446,
+    ChapterControls::redLabel(g, QStringLiteral("(*) Esse campo só será habilitado se o município selecionado for \"São Paulo\", \"Brasília\" ou \"Goiânia\""), 446,
              66, 400);
 
     panEnderecoUC = new QWidget(g);
     panEnderecoUC->setObjectName(QStringLiteral("panEnderecoUC"));
     ChapterControls::place(panEnderecoUC, 0, 104, 860, 166);
     QWidget* p = panEnderecoUC;
-    itemNumber(p, QStringLiteral("03A"), 8, 22);
+    ChapterControls::itemNumber(p, QStringLiteral("03A"), 8, 22);
     ChapterControls::labelAfter(ChapterControls::label(p, QStringLiteral("Tipo de Logradouro"), 40, 0),
                                 QStringLiteral("(rua, avenida, rodovia, etc.)"), 8);
     DB03BDESC_LOG_UC = new TDBComboBox(row, QStringLiteral("DESC_LOG_UC"), p);
     DB03BDESC_LOG_UC->setObjectName(QStringLiteral("DB03BDESC_LOG_UC"));
     ChapterControls::place(DB03BDESC_LOG_UC, 40, 18, 200, 24);
-    redLabel(QStringLiteral("( * )"), ChapterControls::label(p, QStringLiteral("Tipo de Logradouro"), 360, 0));
+    ChapterControls::redLabel(QStringLiteral("( * )"), ChapterControls::label(p, QStringLiteral("Tipo de Logradouro"), 360, 0));
     DB03BDESC_LOGDF_UC = new TDBComboBox(row, QStringLiteral("DESC_LOG_UC"), p);
     DB03BDESC_LOGDF_UC->setObjectName(QStringLiteral("DB03BDESC_LOGDF_UC"));
     ChapterControls::place(DB03BDESC_LOGDF_UC, 360, 18, 200, 24);
-    redLabel(p, QStringLiteral("( * )  Esse campo só será habilitado se a UF selecionada for \"DF\"."), 574, 6, 280);
-    lblAvisoLogradouro = redLabel(p, QStringLiteral("ATENÇÃO: Informe o tipo e o nome do logradouro "), 40, 44);
+    ChapterControls::redLabel(p, QStringLiteral("( * )  Esse campo só será habilitado se a UF selecionada for \"DF\"."), 574, 6, 280);
+    lblAvisoLogradouro = ChapterControls::redLabel(p, QStringLiteral("ATENÇÃO: Informe o tipo e o nome do logradouro "), 40, 44);
     lblAvisoLogradouro->setObjectName(QStringLiteral("lblAvisoLogradouro"));
     lblAvisoLogradouro->hide();
 
@@ -195,14 +159,14 @@ TmdiCad03B::TmdiCad03B(QWidget* parent) : ChapterWindow(parent)
     db03bNOMLOGUC->setCharCase(TDBEdit::CharCase::Upper);
     ChapterControls::place(db03bNOMLOGUC, 40, 80, 440, 24);
     InputRules::attachTeclaEnter(db03bNOMLOGUC);
-    itemNumber(p, QStringLiteral("04A"), 488, 84);
+    ChapterControls::itemNumber(p, QStringLiteral("04A"), 488, 84);
     ChapterControls::label(p, QStringLiteral("Número"), 520, 62);
     db03bNUMLOGUC = new TDBEdit(row, QStringLiteral("NUMLOGUC"), p);
     db03bNUMLOGUC->setObjectName(QStringLiteral("db03bNUMLOGUC"));
     ChapterControls::place(db03bNUMLOGUC, 520, 80, 70, 24);
     FieldKeyFilter::attach(db03bNUMLOGUC, [this](QWidget* control, QChar& key) { numberKey(control, key); });
     ChapterControls::lockClipboard(db03bNUMLOGUC);
-    itemNumber(p, QStringLiteral("05A"), 596, 84);
+    ChapterControls::itemNumber(p, QStringLiteral("05A"), 596, 84);
     ChapterControls::label(p, QStringLiteral("Complemento"), 630, 62);
     db03bCOMPLUC = new TDBEdit(row, QStringLiteral("COMPLUC"), p);
     db03bCOMPLUC->setObjectName(QStringLiteral("db03bCOMPLUC"));
@@ -210,7 +174,7 @@ TmdiCad03B::TmdiCad03B(QWidget* parent) : ChapterWindow(parent)
     ChapterControls::place(db03bCOMPLUC, 630, 80, 200, 24);
     InputRules::attachTeclaEnter(db03bCOMPLUC);
 
-    itemNumber(p, QStringLiteral("06A"), 8, 132);
+    ChapterControls::itemNumber(p, QStringLiteral("06A"), 8, 132);
     ChapterControls::label(p, QStringLiteral("Bairro/Distrito/Localidade"), 40, 110);
     cbxBairros = new TSelectComboBox(p);
     cbxBairros->setObjectName(QStringLiteral("cbxBairros"));
@@ -222,7 +186,7 @@ TmdiCad03B::TmdiCad03B(QWidget* parent) : ChapterWindow(parent)
     db03bBAIRROUC->setCharCase(TDBEdit::CharCase::Upper);
     ChapterControls::place(db03bBAIRROUC, 40, 128, 250, 24);
     InputRules::attachTeclaEnter(db03bBAIRROUC);
-    itemNumber(p, QStringLiteral("08A"), 344, 132);
+    ChapterControls::itemNumber(p, QStringLiteral("08A"), 344, 132);
     ChapterControls::label(p, QStringLiteral("CEP"), 378, 110);
     db03bCEPUC = new TDBEdit(row, QStringLiteral("CEPUC"), p);
     db03bCEPUC->setObjectName(QStringLiteral("db03bCEPUC"));
@@ -235,7 +199,7 @@ TmdiCad03B::TmdiCad03B(QWidget* parent) : ChapterWindow(parent)
     lblNomeBairro = ChapterControls::label(p, QStringLiteral("(Nome do Bairro)"), 552, 110);
     lblNomeBairro->setObjectName(QStringLiteral("lblNomeBairro"));
 
-    itemNumber(g, QStringLiteral("10A"), 8, 296);
+    ChapterControls::itemNumber(g, QStringLiteral("10A"), 8, 296);
     ChapterControls::label(g, QStringLiteral("DDD/Telefone"), 40, 274);
     db03BDDDUC = new TDBEdit(row, QStringLiteral("DDDUC"), g);
     db03BDDDUC->setObjectName(QStringLiteral("db03BDDDUC"));
@@ -517,7 +481,7 @@ void TmdiCad03B::numberKey(QWidget* control, QChar& key)
 
 bool TmdiCad03B::eventFilter(QObject* watched, QEvent* event)
 {
-    if (isEnter(event)) {
+    if (ChapterControls::isEnter(event)) {
         if (watched == db03bSGLUFUC) {
             if (canTakeFocus(db03BNMUNUC))
                 db03BNMUNUC->setFocus();
@@ -539,7 +503,7 @@ bool TmdiCad03B::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
-    if (watched == db03bNOMLOGUC && isLeave(event) && isVisible()) {
+    if (watched == db03bNOMLOGUC && ChapterControls::isLeave(event) && isVisible()) {
         QTimer::singleShot(0, this, [this] {
             if (InputRules::ApenasNumeros(db03bNOMLOGUC) && canTakeFocus(db03bNOMLOGUC))
                 db03bNOMLOGUC->setFocus();

@@ -1,3 +1,4 @@
+#include "context/IContextoQari.h"
 #include "TmdiEcoA.h"
 
 #include "dbaware/TDBEdit.h"
@@ -21,7 +22,7 @@ TmdiEcoA::TmdiEcoA(QWidget* parent)
 
     // The heading carries the survey year.
     m_pessoal = addGroup(QStringLiteral("Pessoal Ocupado em 31/12/Ano"), QStringLiteral("grpPessoal"));
-    m_pessoal->setTitle(QStringLiteral("Pessoal ocupado em 31/12/") + surveyYear());
+    m_pessoal->setTitle(QStringLiteral("Pessoal ocupado em 31/12/") + IContextoQari::anoAtual());
     QGridLayout* staff = gridOf(m_pessoal);
     addSubHeading(staff, QStringLiteral("Pessoal assalariado:"));
     addItem(staff, QStringLiteral("01"), QStringLiteral("Ligado à construção"), eco, QStringLiteral("VA001"), Kind::Count);

@@ -1,3 +1,4 @@
+#include "context/IContextoQari.h"
 #include "TmdiEcoF.h"
 
 #include <QGridLayout>
@@ -10,7 +11,7 @@ TmdiEcoF::TmdiEcoF(QWidget* parent)
 {
     setObjectName(QStringLiteral("TmdiEcoF"));
     // The heading carries the survey year.
-    titleLabel()->setText(QStringLiteral("F - TERCEIRIZAÇÃO DE MÃO DE OBRA - em 31/12/") + surveyYear());
+    titleLabel()->setText(QStringLiteral("F - TERCEIRIZAÇÃO DE MÃO DE OBRA - em 31/12/") + IContextoQari::anoAtual());
     Dataset* eco = economic();
     QGridLayout* grid = gridOf(addGroup(QString(), QStringLiteral("grpF")));
     addItem(grid, QStringLiteral("321"),

@@ -1,3 +1,4 @@
+#include "context/IContextoQari.h"
 #include "TmdiReg.h"
 
 #include "dbaware/TDBEdit.h"
@@ -56,7 +57,7 @@ TmdiReg::TmdiReg(QWidget* parent)
 
     // Column headings; the first carries the survey year.
     const QString headings[4] = {
-        QStringLiteral("Pessoal Ocupado em 31/12/") + surveyYear(),
+        QStringLiteral("Pessoal Ocupado em 31/12/") + IContextoQari::anoAtual(),
         QStringLiteral("Salários, Retiradas e Outras Remunerações"),
         QStringLiteral("Custos de incorporação e das obras e/ou serviços da construção"),
         QStringLiteral("Valor da incorporação, obras e/ou serviços da construção executados no ano"),

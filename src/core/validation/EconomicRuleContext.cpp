@@ -1,0 +1,113 @@
+#include "EconomicRuleContext.h"
+
+#include "TCriticaQARI.h"
+#include "store/Dataset.h"
+#include "text/TextRoutines.h"
+
+EconomicRuleContext::EconomicRuleContext(TCriticaQARI& critica, Dataset& eco, Dataset& atv, Dataset& cad)
+    : critica(critica)
+    , Eco(eco)
+    , Atv(atv)
+    , Cad(cad)
+{
+    for (int item = 9; item <= 20; ++item) {
+        const double valor = Eco.number(QStringLiteral("VA%1").arg(item, 3, 10, QLatin1Char('0')));
+        m_somaMensal += valor;
+        if (valor != 0)
+            ++m_meses;
+    }
+    m_media = m_meses > 0 ? m_somaMensal / m_meses : 0;
+}
+
+double EconomicRuleContext::eco(const char* campo) const
+{
+    return Eco.number(QString::fromLatin1(campo));
+}
+
+QString EconomicRuleContext::ecoTexto(const char* campo) const
+{
+    return Eco.text(QString::fromLatin1(campo));
+}
+
+double EconomicRuleContext::atv(const char* campo) const
+{
+    return Atv.number(QString::fromLatin1(campo));
+}
+
+double EconomicRuleContext::soma(std::initializer_list<const char*> campos) const
+{
+    double total = 0;
+    for (const char* campo : campos)
+        total += eco(campo);
+    return total;
+}
+
+double EconomicRuleContext::receitaBruta() const
+{
+    return soma({"VB022", "VB022A", "VB023", "VB024", "VB025", "VB026", "VB027"});
+}
+
+double EconomicRuleContext::resultadoEstimado() const
+{
+    return (eco("VB030") + eco("VB037")) - (eco("VC046") + eco("VC052") + eco("VC052E") + eco("VC067"));
+}
+
+bool EconomicRuleContext::emOperacao() const
+{
+    return Cad.text(QStringLiteral("SITCAD")) == QStringLiteral("01");
+}
+
+QString EconomicRuleContext::titulo(int codigo) const
+{
+    return critica.TituloErro(codigo);
+}
+
+QString EconomicRuleContext::dinheiro(double valor)
+{
+    return TextRoutines::FormataMoeda(valor);
+}
+
+QString EconomicRuleContext::formata(const QString& titulo, const QStringList& valores)
+{
+    QString texto;
+    int proximo = 0;
+    for (qsizetype i = 0; i < titulo.size(); ++i) {
+        const QChar c = titulo.at(i);
+        if (c != QLatin1Char('%')) {
+            texto.append(c);
+            continue;
+        }
+        if (i + 1 >= titulo.size())
+            break;   // a lone "%" at the end is dropped
+        const QChar seguinte = titulo.at(i + 1);
+        if (seguinte == QLatin1Char('%')) {
+            texto.append(QLatin1Char('%'));
+            ++i;
+        } else if (seguinte == QLatin1Char('s') || seguinte == QLatin1Char('S')) {
+            texto.append(proximo < valores.size() ? valores.at(proximo) : QString());
+            ++proximo;
+            ++i;
+        } else {
+            texto.append(c);
+        }
+    }
+    return texto;
+}
+
+QStringList EconomicRuleContext::focos(const char* capitulo, std::initializer_list<const char*> campos)
+{
+    QStringList referencias;
+    for (const char* campo : campos)
+        referencias.append(QString::fromLatin1(capitulo) + QString::fromLatin1(campo));
+    return referencias;
+}
+
+QStringList EconomicRuleContext::faixa(const char* capitulo, const char* prefixo, int primeiro, int ultimo)
+{
+    QStringList referencias;
+    for (int item = primeiro; item <= ultimo; ++item) {
+        referencias.append(QString::fromLatin1(capitulo) + QString::fromLatin1(prefixo)
+                           + QStringLiteral("%1").arg(item, 3, 10, QLatin1Char('0')));
+    }
+    return referencias;
+}
