@@ -13,6 +13,7 @@ protected:
     void SetUp() override
     {
         addCompany(test.db(), QStringLiteral("11222333"), completeRegistration());
+        fillQuestionnaire(test.db(), QStringLiteral("11222333"));
         FieldValues incomplete = completeRegistration();
         for (auto& [field, value] : incomplete) {
             if (QLatin1String(field) == QLatin1String("SITCAD"))

@@ -29,6 +29,7 @@ protected:
     {
         DbUtils::ClearDatabaseDefault();
         addCompany(db(), root(), completeRegistration());
+        fillQuestionnaire(db(), root());
         FieldValues otherRow = completeRegistration();
         for (auto& [field, value] : otherRow) {
             if (QLatin1String(field) == QLatin1String("RAZAO"))

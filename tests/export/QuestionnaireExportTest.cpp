@@ -76,12 +76,10 @@ TEST_F(QuestionnaireExportTest, WritesAVerifiedPackageWithOnlyTheCompanysRows)
                            QStringLiteral("CODMUNEMP001=50308"), QStringLiteral("DISTREMP001=SE"), QStringLiteral("CODDISTREMP001=")}));
     packer.CloseArchive();
 
-    // Every dump holds the company's rows only; the one-row tables hold exactly its row.
+    // Every dump holds exactly the company's rows.
     QTemporaryDir unpacked;
     packer.SetBaseDirectory(unpacked.path());
     packer.UnpackAll();
-    const QString justifications = QString::number(
-        db().select(QStringLiteral("select * from InfJust where EMPRESA = :e"), {{QStringLiteral("e"), root()}}).size());
     for (const char* table : {"InfCad", "InfEco", "InfAtv", "InfReg", "InfJust", "InfProdZena", "InfProdNovo"}) {
         const QString name = QStringLiteral("G") + QLatin1String(table);
         QString dumped;
@@ -95,13 +93,10 @@ TEST_F(QuestionnaireExportTest, WritesAVerifiedPackageWithOnlyTheCompanysRows)
                     EXPECT_EQ(field.second, root()) << table;
             }
         }
-        const QString count = QString::number(records.size());
-        if (QLatin1String(table) == QLatin1String("InfJust"))
-            EXPECT_EQ(count, justifications);
-        else if (QLatin1String(table).startsWith(QLatin1String("InfProd")))
-            EXPECT_EQ(count, QStringLiteral("0")) << table;
-        else
-            EXPECT_EQ(count, QStringLiteral("1")) << table;
+        const int rows = db().select(QStringLiteral("select * from %1 where EMPRESA = :e").arg(QLatin1String(table)),
+                                     {{QStringLiteral("e"), root()}})
+                             .size();
+        EXPECT_EQ(records.size(), rows) << table;
     }
     // The other company is untouched in the live tables.
     EXPECT_EQ(db().select(QStringLiteral("select * from InfProdZena where EMPRESA = :e"), {{QStringLiteral("e"), other()}}).size(), 1);

@@ -63,6 +63,7 @@ protected:
         database = std::make_unique<TestDatabase>();
         ASSERT_TRUE(out.isValid());
         addCompany(database->db(), clean(), completeRegistration());
+        fillQuestionnaire(database->db(), clean());
         FieldValues incomplete = completeRegistration();
         for (auto& [field, value] : incomplete) {
             if (QLatin1String(field) == QLatin1String("SITCAD"))
