@@ -190,13 +190,14 @@ TEST_F(NavigatorTest, AMissingFieldIsReportedAndNavigationGoesOn)
 
 TEST_F(NavigatorTest, ConfirmInsertsTheAcknowledgementOnce)
 {
-    navigateTo(QStringLiteral("016"), 21, {QStringLiteral("db00AVA001")});
+    // Codes that no rule reports, so the check that follows a confirmation leaves their rows alone.
+    navigateTo(QStringLiteral("157"), 21, {QStringLiteral("db00AVA001")});
     boxes->answers = {QMessageBox::Yes};
     form->BarraErro->spConf->click();
-    EXPECT_TRUE(boxes->saw(QStringLiteral("Confirmação do erro: 016")));
+    EXPECT_TRUE(boxes->saw(QStringLiteral("Confirmação do erro: 157")));
     EXPECT_FALSE(form->BarraErro->spConf->isEnabled());
     const SqlParams key{{QStringLiteral("e"), QStringLiteral("11222333")}};
-    EXPECT_EQ(rowCount(QStringLiteral("select * from InfJust where EMPRESA = :e and CODERRO = '016' and JUSTERRO = 'Confirmada.'"), key), 1);
+    EXPECT_EQ(rowCount(QStringLiteral("select * from InfJust where EMPRESA = :e and CODERRO = '157' and JUSTERRO = 'Confirmada.'"), key), 1);
     EXPECT_EQ(dataModule->QryJust->rowCount(), 1);
 
     boxes->answers = {QMessageBox::Yes};
@@ -204,7 +205,7 @@ TEST_F(NavigatorTest, ConfirmInsertsTheAcknowledgementOnce)
     EXPECT_EQ(rowCount(QStringLiteral("select * from InfJust where EMPRESA = :e"), key), 1);
 
     boxes->answers = {QMessageBox::No};
-    navigateTo(QStringLiteral("017"), 21, {QStringLiteral("db00AVA001")});
+    navigateTo(QStringLiteral("052"), 21, {QStringLiteral("db00AVA001")});
     form->spConfClick();
     EXPECT_EQ(rowCount(QStringLiteral("select * from InfJust where EMPRESA = :e"), key), 1);
 }

@@ -7,32 +7,6 @@
 
 namespace CrossRuleHelpers {
 
-QString PreencheTitulo(const QString& titulo, const QStringList& valores)
-{
-    QString texto;
-    texto.reserve(titulo.size() + 32);
-    qsizetype proximo = 0;
-    for (qsizetype i = 0; i < titulo.size(); ++i) {
-        const QChar c = titulo.at(i);
-        if (c != QLatin1Char('%') || i + 1 >= titulo.size()) {
-            texto.append(c);
-            continue;
-        }
-        const QChar d = titulo.at(i + 1);
-        if (d == QLatin1Char('%')) {
-            texto.append(QLatin1Char('%'));
-            ++i;
-        } else if (d == QLatin1Char('s') || d == QLatin1Char('S')) {
-            texto.append(proximo < valores.size() ? valores.at(proximo) : QString());
-            ++proximo;
-            ++i;
-        } else {
-            texto.append(c);
-        }
-    }
-    return texto;
-}
-
 QString Moeda(double valor)
 {
     return TextRoutines::FormataMoeda(valor);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ErrorCaption.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -8,8 +10,6 @@ class Dataset;
 // Small pieces shared by the cross-chapter and regional rule sets: reading item fields, the fields and
 // focus references of the regional grid, and the texts that titles are filled with.
 namespace CrossRuleHelpers {
-// The title with its "%s" (or "%S") placeholders filled in order and every "%%" written as "%".
-QString PreencheTitulo(const QString& titulo, const QStringList& valores = {});
 
 // "R$ 1.234,50": whole reais with two decimals, thousands grouped.
 QString Moeda(double valor);

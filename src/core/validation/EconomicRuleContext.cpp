@@ -1,5 +1,7 @@
 #include "EconomicRuleContext.h"
 
+#include "ErrorCaption.h"
+
 #include "TCriticaQARI.h"
 #include "store/Dataset.h"
 #include "text/TextRoutines.h"
@@ -69,29 +71,7 @@ QString EconomicRuleContext::dinheiro(double valor)
 
 QString EconomicRuleContext::formata(const QString& titulo, const QStringList& valores)
 {
-    QString texto;
-    int proximo = 0;
-    for (qsizetype i = 0; i < titulo.size(); ++i) {
-        const QChar c = titulo.at(i);
-        if (c != QLatin1Char('%')) {
-            texto.append(c);
-            continue;
-        }
-        if (i + 1 >= titulo.size())
-            break;   // a lone "%" at the end is dropped
-        const QChar seguinte = titulo.at(i + 1);
-        if (seguinte == QLatin1Char('%')) {
-            texto.append(QLatin1Char('%'));
-            ++i;
-        } else if (seguinte == QLatin1Char('s') || seguinte == QLatin1Char('S')) {
-            texto.append(proximo < valores.size() ? valores.at(proximo) : QString());
-            ++proximo;
-            ++i;
-        } else {
-            texto.append(c);
-        }
-    }
-    return texto;
+    return PreencheTitulo(titulo, valores);
 }
 
 QStringList EconomicRuleContext::focos(const char* capitulo, std::initializer_list<const char*> campos)

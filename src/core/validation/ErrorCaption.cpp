@@ -40,3 +40,30 @@ QString NenhumErroEncontrado()
 {
     return QStringLiteral("Nenhum Erro Encontrado!");
 }
+
+QString PreencheTitulo(const QString& titulo, const QStringList& valores)
+{
+    QString texto;
+    qsizetype proximo = 0;
+    for (qsizetype i = 0; i < titulo.size(); ++i) {
+        const QChar c = titulo.at(i);
+        if (c != QLatin1Char('%')) {
+            texto.append(c);
+            continue;
+        }
+        if (i + 1 >= titulo.size())
+            break;
+        const QChar seguinte = titulo.at(i + 1);
+        if (seguinte == QLatin1Char('%')) {
+            texto.append(QLatin1Char('%'));
+            ++i;
+        } else if (seguinte == QLatin1Char('s') || seguinte == QLatin1Char('S')) {
+            texto.append(proximo < valores.size() ? valores.at(proximo) : QString());
+            ++proximo;
+            ++i;
+        } else {
+            texto.append(c);
+        }
+    }
+    return texto;
+}
