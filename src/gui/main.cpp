@@ -8,6 +8,7 @@
 #include "TmdiMsg.h"
 #include "backup/BackupWindows.h"
 #include "chapters/EcoChapterRegistrations.h"
+#include "delivery/DeliveryWindows.h"
 #include "context/SurveyEdition.h"
 #include "store/Database.h"
 #include "store/DatabaseInstaller.h"
@@ -65,6 +66,7 @@ int main(int argc, char* argv[])
     registerEcoChapters();
     registerCadChapters();
     registerBackupWindows();
+    registerDeliveryWindows();
     TFrmQariInf window;
     QObject::connect(&instance, &SingleInstance::activationRequested, &window, [&window] {
         window.setWindowState((window.windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
