@@ -7,12 +7,23 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <map>
 #include <memory>
 
 // A database built from the installation data with `companies` registered companies (their four
 // single-row tables filled as registration leaves them), for measuring how costs grow with size.
 class BenchDatabase {
 public:
+    // One database per company count for the whole benchmark program, built on first use.
+    static BenchDatabase& shared(int companies)
+    {
+        static std::map<int, std::unique_ptr<BenchDatabase>> cache;
+        auto& slot = cache[companies];
+        if (!slot)
+            slot = std::make_unique<BenchDatabase>(companies);
+        return *slot;
+    }
+
     explicit BenchDatabase(int companies)
     {
         const QString folder = m_dir.path() + QStringLiteral("/db");

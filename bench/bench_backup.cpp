@@ -16,19 +16,10 @@
 #include <memory>
 
 namespace {
-BenchDatabase& databaseOf(int companies)
-{
-    static std::map<int, std::unique_ptr<BenchDatabase>> cache;
-    auto& slot = cache[companies];
-    if (!slot)
-        slot = std::make_unique<BenchDatabase>(companies);
-    return *slot;
-}
-
 // The backup of the first company: working copies, reduction, dumps, archive, copy to the destination.
 void BM_BackupOneCompany(benchmark::State& state)
 {
-    BenchDatabase& bench = databaseOf(static_cast<int>(state.range(0)));
+    BenchDatabase& bench = BenchDatabase::shared(static_cast<int>(state.range(0)));
     QTemporaryDir destination;
     const QString root = BenchDatabase::rootOf(0);
     for (auto _ : state) {
@@ -46,7 +37,7 @@ void BM_BackupOneCompany(benchmark::State& state)
 // The restore of the first company over itself (answering Yes): unpacking, staging, transfer.
 void BM_RestoreOneCompany(benchmark::State& state)
 {
-    BenchDatabase& bench = databaseOf(static_cast<int>(state.range(0)));
+    BenchDatabase& bench = BenchDatabase::shared(static_cast<int>(state.range(0)));
     QTemporaryDir destination;
     const QString root = BenchDatabase::rootOf(0);
     ScriptedInteraction made;

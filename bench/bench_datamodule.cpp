@@ -11,18 +11,9 @@
 #include <QCoreApplication>
 
 namespace {
-BenchDatabase& databaseOf(int companies)
-{
-    static std::map<int, std::unique_ptr<BenchDatabase>> cache;
-    auto& slot = cache[companies];
-    if (!slot)
-        slot = std::make_unique<BenchDatabase>(companies);
-    return *slot;
-}
-
 void BM_OpenCompanyViews(benchmark::State& state)
 {
-    BenchDatabase& bench = databaseOf(static_cast<int>(state.range(0)));
+    BenchDatabase& bench = BenchDatabase::shared(static_cast<int>(state.range(0)));
     DbUtils::ClearDatabaseDefault();
     ScriptedInteraction ui;
     TDmquestionario dm(&bench.db(), &ui);
@@ -35,7 +26,7 @@ void BM_OpenCompanyViews(benchmark::State& state)
 
 void BM_RecomputeTotalAfterOneChange(benchmark::State& state)
 {
-    BenchDatabase& bench = databaseOf(static_cast<int>(state.range(0)));
+    BenchDatabase& bench = BenchDatabase::shared(static_cast<int>(state.range(0)));
     DbUtils::ClearDatabaseDefault();
     ScriptedInteraction ui;
     TDmquestionario dm(&bench.db(), &ui);
@@ -49,7 +40,7 @@ void BM_RecomputeTotalAfterOneChange(benchmark::State& state)
 
 void BM_PostEconomicRow(benchmark::State& state)
 {
-    BenchDatabase& bench = databaseOf(static_cast<int>(state.range(0)));
+    BenchDatabase& bench = BenchDatabase::shared(static_cast<int>(state.range(0)));
     DbUtils::ClearDatabaseDefault();
     ScriptedInteraction ui;
     TDmquestionario dm(&bench.db(), &ui);

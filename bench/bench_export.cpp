@@ -15,19 +15,10 @@
 #include <QTemporaryDir>
 
 namespace {
-BenchDatabase& databaseOf(int companies)
-{
-    static std::map<int, std::unique_ptr<BenchDatabase>> cache;
-    auto& slot = cache[companies];
-    if (!slot)
-        slot = std::make_unique<BenchDatabase>(companies);
-    return *slot;
-}
-
 void BM_ExportOneCompany(benchmark::State& state)
 {
     const int companies = static_cast<int>(state.range(0));
-    BenchDatabase& bench = databaseOf(companies);
+    BenchDatabase& bench = BenchDatabase::shared(companies);
     DbUtils::ClearDatabaseDefault();
     ScriptedInteraction ui;
     ui.defaultAnswer = true;   // replace the package of the previous iteration

@@ -20,15 +20,6 @@
 #include <map>
 
 namespace {
-BenchDatabase& databaseOf(int companies)
-{
-    static std::map<int, std::unique_ptr<BenchDatabase>> cache;
-    auto& slot = cache[companies];
-    if (!slot)
-        slot = std::make_unique<BenchDatabase>(companies);
-    return *slot;
-}
-
 // The main window on a database, as the program builds it at start-up.
 struct Shell {
     explicit Shell(BenchDatabase& bench)
@@ -55,7 +46,7 @@ struct Shell {
 void BM_OpenCompanyAndShowChapter(benchmark::State& state)
 {
     const int companies = static_cast<int>(state.range(0));
-    Shell shell(databaseOf(companies));
+    Shell shell(BenchDatabase::shared(companies));
     const QString root = BenchDatabase::rootOf(companies / 2);
     for (auto _ : state) {
         // What the selection dialog's OK does once a row is chosen, then a chapter of the outline.
@@ -75,7 +66,7 @@ void BM_OpenCompanyAndShowChapter(benchmark::State& state)
 void BM_SelectionDialogList(benchmark::State& state)
 {
     const int companies = static_cast<int>(state.range(0));
-    Shell shell(databaseOf(companies));
+    Shell shell(BenchDatabase::shared(companies));
     for (auto _ : state) {
         TFrmAbreCnpj dialog(TFrmAbreCnpj::Modo::Abrir, shell.window.get());
         dialog.show();

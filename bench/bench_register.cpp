@@ -14,20 +14,11 @@
 #include <memory>
 
 namespace {
-BenchDatabase& databaseOf(int companies)
-{
-    static std::map<int, std::unique_ptr<BenchDatabase>> cache;
-    auto& slot = cache[companies];
-    if (!slot)
-        slot = std::make_unique<BenchDatabase>(companies);  // filled in one transaction
-    return *slot;
-}
-
 // One more company through the whole OK path (checks, root look-up, question, the four rows in one
 // transaction); it is removed again outside the timing so that every round meets the same database.
 void BM_RegisterOneMoreCompany(benchmark::State& state)
 {
-    BenchDatabase& bench = databaseOf(static_cast<int>(state.range(0)));
+    BenchDatabase& bench = BenchDatabase::shared(static_cast<int>(state.range(0)));
     ScriptedInteraction ui;  // answers No: a new questionnaire
     CompanyRegistration registration(bench.db(), ui, QStringLiteral("2024"));
     const QString root = QStringLiteral("90000001");

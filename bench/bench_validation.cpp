@@ -13,15 +13,6 @@
 #include <map>
 
 namespace {
-BenchDatabase& databaseOf(int companies)
-{
-    static std::map<int, std::unique_ptr<BenchDatabase>> cache;
-    auto& slot = cache[companies];
-    if (!slot)
-        slot = std::make_unique<BenchDatabase>(companies);
-    return *slot;
-}
-
 // Every answer of the company given: registration data, every number of the economic, activity and
 // regional rows, products of both kinds and a few acknowledgements.
 void fill(Database& db, const QString& root)
@@ -72,7 +63,7 @@ void fill(Database& db, const QString& root)
 
 void runOneCompany(benchmark::State& state, bool filled)
 {
-    BenchDatabase& bench = databaseOf(filled ? 2 : 1);
+    BenchDatabase& bench = BenchDatabase::shared(filled ? 2 : 1);
     const QString root = BenchDatabase::rootOf(0);
     static bool prepared = false;
     if (filled && !prepared) {
@@ -105,7 +96,7 @@ void BM_CheckFilledCompany(benchmark::State& state)
 // What "qari-cli validate --all" does after opening the database: open and check every company.
 void BM_CheckAllCompanies(benchmark::State& state)
 {
-    BenchDatabase& bench = databaseOf(static_cast<int>(state.range(0)));
+    BenchDatabase& bench = BenchDatabase::shared(static_cast<int>(state.range(0)));
     DbUtils::ClearDatabaseDefault();
     ScriptedInteraction ui;
     HeadlessValidation validation(bench.db(), &ui);
