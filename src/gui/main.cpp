@@ -2,6 +2,7 @@
 #include "GuiInteraction.h"
 #include "QariMessageBox.h"
 #include "SingleInstance.h"
+#include "StartupProbe.h"
 #include "StartupDatabase.h"
 #include "TFrmQariInf.h"
 #include "TFrmsplash.h"
@@ -19,6 +20,8 @@
 #include <QCommandLineParser>
 #include <QEventLoop>
 #include <QTimer>
+
+#include <memory>
 
 // The cadastral, collection-unit and products chapters register themselves with the shell here.
 void registerCadChapters();
@@ -44,15 +47,22 @@ int main(int argc, char* argv[])
     parser.addVersionOption();
     const QCommandLineOption dbDir(QStringLiteral("db-dir"), QStringLiteral("Pasta do banco de dados."), QStringLiteral("pasta"));
     const QCommandLineOption noSplash(QStringLiteral("no-splash"), QStringLiteral("Não mostra a janela de abertura."));
+    const QCommandLineOption exitAfterShow(StartupProbe::optionName(),
+                                           QStringLiteral("Termina assim que a janela principal aparece (verificação da instalação)."));
     parser.addOption(dbDir);
     parser.addOption(noSplash);
+    parser.addOption(exitAfterShow);
     parser.process(app);
+
+    std::unique_ptr<StartupProbe> probe;
+    if (parser.isSet(exitAfterShow) || StartupProbe::requestedByEnvironment())
+        probe = std::make_unique<StartupProbe>();
 
     // One program per workstation: a second start brings the first to the front and ends.
     SingleInstance instance(SurveyEdition::instanceName());
     if (!instance.start()) {
         QariMessageBox::MsgAviso(QStringLiteral("O Aplicativo já se encontra aberto"));
-        return 0;
+        return probe ? 1 : 0;
     }
 
     std::unique_ptr<TFrmsplash> splash;
@@ -95,7 +105,11 @@ int main(int argc, char* argv[])
 
     splash.reset();
     window.showMaximized();
-    const int result = app.exec();
+    if (probe)
+        probe->watch(&window);
+    int result = app.exec();
+    if (probe && !probe->mainWindowShown())
+        result = 1;
     database->closeAll();
     return result;
 }
