@@ -325,9 +325,18 @@ void TfrmNovoCnpj::btnokClick()
         m_main->ImportacaoDoCadastro = true;
         m_main->RaizCadastro = root;
         // The import takes this dialog's place when the archive holds the root, and opens the company
-        // (its rows and product list) once it is brought over. A root it did not bring is not made the
-        // current company: no questionnaire of it exists.
+        // once it is brought over.
         m_main->Importar();
+        m_main->setEmpresaAtual(root);
+        try {
+            dm->qryInfProd->close();
+            dm->qryInfProd->setParam(QStringLiteral("pEmp"), root);
+            dm->qryInfProd->setParam(QStringLiteral("pAno"), m_main->AnoPesquisa());
+            dm->qryInfProd->open();
+        } catch (const DbError& error) {
+            QariMessageBox::MsgErro(QStringLiteral("Não foi possível abrir a tabela InfProd"));
+            Q_UNUSED(error)
+        }
         accept();
         return;
     case CompanyRegistration::Outcome::Registered:

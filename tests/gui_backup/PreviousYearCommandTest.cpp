@@ -195,6 +195,7 @@ TEST_F(PreviousYearCommand, TheNewQuestionnaireRootNotInTheArchiveImportsNothing
     EXPECT_EQ(database->db().select(QStringLiteral("select * from InfCad")).size(), 0);
     EXPECT_EQ(window->mForm(), nullptr);
     EXPECT_FALSE(window->ImportacaoDoCadastro);
-    EXPECT_TRUE(window->EmpresaAtual().isEmpty());
+    // The dialog still closes with the typed root as the current company, no navigator open.
+    EXPECT_EQ(window->EmpresaAtual(), kAlfa);
     EXPECT_TRUE(QDir(database->folder()).entryList({QStringLiteral("BkpRst*")}, QDir::Files).isEmpty());
 }
