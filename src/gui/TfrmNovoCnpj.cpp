@@ -324,6 +324,8 @@ void TfrmNovoCnpj::btnokClick()
     case CompanyRegistration::Outcome::RecoveryRequested:
         m_main->ImportacaoDoCadastro = true;
         m_main->RaizCadastro = root;
+        // The import takes this dialog's place when the archive holds the root, and opens the company
+        // once it is brought over.
         m_main->Importar();
         m_main->setEmpresaAtual(root);
         try {

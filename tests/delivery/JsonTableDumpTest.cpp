@@ -40,15 +40,41 @@ TEST_F(JsonTableDumpDb, EmptyTableIsOnePairOfBraces)
     EXPECT_EQ(JsonTableDump::text(db.db(), QStringLiteral("InfJust")), QByteArray("{ \"InfJust\":[{}] }"));
 }
 
-TEST_F(JsonTableDumpDb, RecordsInStoredOrderWithEscapesAndAnsiText)
+TEST_F(JsonTableDumpDb, RecordsInKeyOrderWithEscapesAndAnsiText)
 {
     db.db().execute(QStringLiteral("insert into InfJust values ('2024', '87654321', '013', :j)"),
                     {{QStringLiteral("j"), QStringLiteral("Sócio \"único\" C:\\dados\r\nfim")}});
     db.db().execute(QStringLiteral("insert into InfJust (ANOPESQ, EMPRESA) values ('2024', '12345678')"));
     const QByteArray expected = QByteArray("{ \"InfJust\":[")
-        + "{\"ANOPESQ\":\"2024\",\"EMPRESA\":\"87654321\",\"CODERRO\":\"013\",\"JUSTERRO\":\"S\xf3" "cio \\\"\xfanico\\\" C:\\\\dados\r\nfim\"}, "
-        + "{\"ANOPESQ\":\"2024\",\"EMPRESA\":\"12345678\",\"CODERRO\":\"\",\"JUSTERRO\":\"\"}] }";
+        + "{\"ANOPESQ\":\"2024\",\"EMPRESA\":\"12345678\",\"CODERRO\":\"\",\"JUSTERRO\":\"\"}, "
+        + "{\"ANOPESQ\":\"2024\",\"EMPRESA\":\"87654321\",\"CODERRO\":\"013\",\"JUSTERRO\":\"S\xf3" "cio \\\"\xfanico\\\" C:\\\\dados\r\nfim\"}] }";
     EXPECT_EQ(JsonTableDump::text(db.db(), QStringLiteral("InfJust")), expected);
+}
+
+// The same rows give the same dump whatever order they were stored in: by company, then by code.
+TEST_F(JsonTableDumpDb, RecordsFollowTheKeyNotTheOrderOfStoring)
+{
+    const struct {
+        const char* empresa;
+        const char* codigo;
+    } stored[] = {{"22222222", "122"}, {"11111111", "016"}, {"22222222", "016"}, {"11111111", "122"}, {"11111111", "001"}};
+    for (const auto& row : stored) {
+        db.db().execute(QStringLiteral("insert into InfJust values ('2024', :e, :c, 'x')"),
+                        {{QStringLiteral("e"), QString::fromLatin1(row.empresa)}, {QStringLiteral("c"), QString::fromLatin1(row.codigo)}});
+        db.db().execute(QStringLiteral("insert into InfCad values ('2024', :e)"), {{QStringLiteral("e"), QString::fromLatin1(row.empresa)}});
+    }
+    QList<JsonTableDump::Record> records;
+    ASSERT_TRUE(JsonTableDump::read(JsonTableDump::text(db.db(), QStringLiteral("InfJust")), nullptr, &records));
+    QStringList keys;
+    for (const JsonTableDump::Record& record : records)
+        keys << record[1].second + QLatin1Char('/') + record[2].second;
+    EXPECT_EQ(keys, QStringList({"11111111/001", "11111111/016", "11111111/122", "22222222/016", "22222222/122"}));
+
+    ASSERT_TRUE(JsonTableDump::read(JsonTableDump::text(db.db(), QStringLiteral("InfCad")), nullptr, &records));
+    QStringList companies;
+    for (const JsonTableDump::Record& record : records)
+        companies << record[1].second;
+    EXPECT_EQ(companies, QStringList({"11111111", "11111111", "11111111", "22222222", "22222222"}));
 }
 
 TEST_F(JsonTableDumpDb, NumbersByColumnType)

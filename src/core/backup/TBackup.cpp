@@ -139,9 +139,12 @@ bool TBackup::makeWorkingCopies(const QStringList& roots)
 {
     m_db.closeAll();
     BackupFiles::removeWorkingCopies(m_db);
+    // The copies are made with the chosen companies' rows only, so they never hold deleted rows of
+    // another company (which some engine builds would leave readable in the file) and cost what those
+    // companies weigh, not the whole database.
     try {
         for (const QString& table : BackupFiles::tables()) {
-            m_db.copyTable(table, BackupFiles::workingTable(table));
+            m_db.copyCompanyTable(table, BackupFiles::workingTable(table), roots);
             if (cancelled())
                 return false;
         }
@@ -150,6 +153,7 @@ bool TBackup::makeWorkingCopies(const QStringList& roots)
         return false;
     }
 
+    // The reduction that the copies made from whole tables needed; it finds nothing left to delete.
     for (const QString& table : BackupFiles::tables()) {
         const QString working = BackupFiles::workingTable(table);
         QString sql = QStringLiteral("Delete From ") + working + QStringLiteral(" Where 1 <> 0");

@@ -7,7 +7,7 @@ class Database;
 class Interaction;
 
 // The backup of chosen companies into one archive in a folder the user picks: working copies of the
-// seven questionnaire tables reduced to those companies ("BkpRst" + table, each also dumped as JSON)
+// seven questionnaire tables holding only those companies' rows ("BkpRst" + table, each also dumped as JSON)
 // are packed into "BkpQari" + yy + "_" + root + ".dat", built in the work folder and then copied to
 // the destination. Every outcome removes the working copies; a failure leaves no new archive at the
 // destination and an archive already there untouched.

@@ -167,6 +167,11 @@ bool TRestore::SetArquivo(const QString& archivePath)
 
 bool TRestore::Descompacta()
 {
+    return Descompacta(BackupFiles::tables());
+}
+
+bool TRestore::Descompacta(const QStringList& tables)
+{
     removeWorkingCopies();
     try {
         TZLBArchive archive;
@@ -193,6 +198,15 @@ bool TRestore::Descompacta()
             QFile::remove(index);
     }
     for (const QString& table : BackupFiles::tables()) {
+        if (tables.contains(table))
+            continue;
+        const QString working = BackupFiles::workingTable(table);
+        m_db.dropExchangeTable(working);
+        const QString dump = fileInFolder(m_db.folder(), working + QStringLiteral(".json"));
+        if (!dump.isEmpty())
+            QFile::remove(dump);
+    }
+    for (const QString& table : tables) {
         if (!stageTable(table)) {
             removeWorkingCopies();
             m_ui.MsgErro(incompleteText(m_archivePath, table));

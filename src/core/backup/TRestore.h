@@ -32,6 +32,8 @@ public:
     // The steps, for callers that choose the archive and companies themselves.
     bool SetArquivo(const QString& archivePath);     // false (after a message) when the file is missing
     bool Descompacta();                              // unpacks and prepares the working copies
+    // Unpacks and prepares only the working copies of `tables`; the other members are removed at once.
+    bool Descompacta(const QStringList& tables);
     bool Restaura(const QStringList& roots);         // transfers the chosen companies; the outcome flag
     void removeWorkingCopies();
 

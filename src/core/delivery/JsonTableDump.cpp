@@ -11,6 +11,22 @@
 
 namespace {
 
+// The records in the order of the table's key, the same however and whenever they were stored: the
+// company, then the error or product code where the table has one; rows equal in these keep the
+// order they were stored in.
+QString keyOrder(const QList<ColumnInfo>& columns)
+{
+    QStringList order;
+    for (const char* key : {"EMPRESA", "CODERRO", "CODPROD"}) {
+        for (const ColumnInfo& column : columns) {
+            if (column.name.compare(QLatin1String(key), Qt::CaseInsensitive) == 0)
+                order << column.name;
+        }
+    }
+    order << QStringLiteral("rowid");
+    return order.join(QStringLiteral(", "));
+}
+
 bool plainIdentifier(const QString& name)
 {
     static const QRegularExpression pattern(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
@@ -104,8 +120,7 @@ QByteArray JsonTableDump::text(Database& db, const QString& table)
     if (!plainIdentifier(table))
         throw DbError(QStringLiteral("Nome de tabela inválido: %1").arg(table));
     const QList<ColumnInfo> columns = db.columns(table);
-    // Tables keep no key of their own: the order of storing is the order of their index.
-    const ResultSet rows = db.select(QStringLiteral("select * from %1 order by rowid").arg(table));
+    const ResultSet rows = db.select(QStringLiteral("select * from %1 order by %2").arg(table, keyOrder(columns)));
     QString out = QStringLiteral("{ \"") + table + QStringLiteral("\":[");
     if (rows.isEmpty())
         out += QStringLiteral("{}");

@@ -8,8 +8,8 @@
 class Database;
 
 // The JSON dump of one table that travels beside its table file in delivery packages and backup
-// archives: one line of Windows-1252 text, every value written as text, records in the order they
-// were stored. The reader accepts exactly what the writer makes, so an archive whose table files
+// archives: one line of Windows-1252 text, every value written as text, records in the order of the
+// table's key (EMPRESA, then CODERRO or CODPROD where the table has them). The reader accepts exactly what the writer makes, so an archive whose table files
 // cannot be used can still be brought back from its dumps.
 class JsonTableDump {
 public:

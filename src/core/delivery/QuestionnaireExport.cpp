@@ -245,7 +245,7 @@ QuestionnaireExport::Result QuestionnaireExport::Grava(const QString& empresa)
     // Stale working files of an interrupted export must not mix with this one.
     LimpaArquivosDeTrabalho(m_db);
     bool abortar = false;
-    bool ok = copiaTabelas(abortar) && reduzTabelas(empresa) && geraPacote(empresa, cad, result);
+    bool ok = copiaTabelas(empresa, abortar) && reduzTabelas(empresa) && geraPacote(empresa, cad, result);
     if (!ok && !abortar)
         m_ui->MsgAviso(TextoFalha(empresa));
     LimpaArquivosDeTrabalho(m_db);
@@ -299,8 +299,10 @@ bool QuestionnaireExport::abreTabelas(const QString& empresa)
 }
 
 // Stage 1: a working copy of every questionnaire table. A missing table or a copy that cannot be made
-// ends the whole export after its own message.
-bool QuestionnaireExport::copiaTabelas(bool& abortar)
+// ends the whole export after its own message. A copy holds only the company's rows from the start:
+// no other company's bytes enter the package's files, whatever the engine does with deleted rows, and
+// the cost does not grow with the number of companies in the database.
+bool QuestionnaireExport::copiaTabelas(const QString& empresa, bool& abortar)
 {
     for (const QString& table : Tabelas()) {
         const QString working = QStringLiteral("G") + table;
@@ -317,7 +319,7 @@ bool QuestionnaireExport::copiaTabelas(bool& abortar)
         }
         try {
             m_db.dropExchangeTable(working);
-            m_db.copyTable(table, working);
+            m_db.copyCompanyTable(table, working, {empresa});
         } catch (const DbError&) {
             m_ui->MsgErro(QStringLiteral("ERRO na criação da Tabela: ") + QDir::toNativeSeparators(m_db.exchangeFilePath(working)));
             abortar = true;
@@ -327,7 +329,8 @@ bool QuestionnaireExport::copiaTabelas(bool& abortar)
     return true;
 }
 
-// Stage 2: every other company out of the working copies.
+// Stage 2: every other company out of the working copies. As the copies are made with the company's
+// rows only, this finds nothing left to delete; it stays as the guard it always was.
 bool QuestionnaireExport::reduzTabelas(const QString& empresa)
 {
     try {

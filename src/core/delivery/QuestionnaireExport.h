@@ -13,8 +13,8 @@ class TPacker;
 
 // Writes one company's questionnaire into a signed delivery package, as the "Gravar" button of the
 // export window does and the command line repeats: the company is checked again and refused while
-// errors are pending; the seven questionnaire tables are copied into working tables "G…" reduced to that
-// company and dumped as JSON beside them; these files and the header go into the package, which is then
+// errors are pending; the company's rows of the seven questionnaire tables are copied into working
+// tables "G…" (which never hold another company's rows) and dumped as JSON beside them; these files and the header go into the package, which is then
 // unpacked and tested again before success is reported. Every question and message goes through the
 // interaction; nothing is left behind after a failure (neither the package nor the working files).
 //
@@ -72,7 +72,7 @@ public:
 
 private:
     bool abreTabelas(const QString& empresa);
-    bool copiaTabelas(bool& abortar);
+    bool copiaTabelas(const QString& empresa, bool& abortar);
     bool reduzTabelas(const QString& empresa);
     bool geraPacote(const QString& empresa, const QVariantMap& cad, Result& result);
     bool empacota(TPacker& packer, const QString& caminho, const QVariantMap& cad);

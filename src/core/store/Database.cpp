@@ -438,6 +438,18 @@ QString renamedCreateStatement(const QString& createSql, const QString& source, 
 
 void Database::copyTable(const QString& source, const QString& target)
 {
+    copyRows(source, target, nullptr);
+}
+
+void Database::copyCompanyTable(const QString& source, const QString& target, const QStringList& roots)
+{
+    copyRows(source, target, &roots);
+}
+
+// The new file gets the source's table, indexes and truncation triggers, then every row (no `roots`)
+// or only the rows of `roots` (none for an empty list).
+void Database::copyRows(const QString& source, const QString& target, const QStringList* roots)
+{
     if (!isExchangeTable(target))
         throw DbError(QStringLiteral("Cópia inválida: %1").arg(target));
     const QString path = exchangeFilePath(target);
@@ -489,8 +501,22 @@ void Database::copyTable(const QString& source, const QString& target)
             qualified.replace(QStringLiteral("CREATE TRIGGER \""), QStringLiteral("CREATE TRIGGER ") + alias + QStringLiteral(".\""));
             runSimple(qualified);
         }
-        runSimple(QStringLiteral("INSERT INTO %1.%2 SELECT * FROM %3.%4")
-                      .arg(alias, quoteIdentifier(target), quoteIdentifier(sourceSchema), quoteIdentifier(source)));
+        QString insert = QStringLiteral("INSERT INTO %1.%2 SELECT * FROM %3.%4")
+                             .arg(alias, quoteIdentifier(target), quoteIdentifier(sourceSchema), quoteIdentifier(source));
+        SqlParams params;
+        if (roots) {
+            QStringList placeholders;
+            for (const QString& root : *roots) {
+                placeholders << QStringLiteral(":r%1").arg(placeholders.size());
+                params.set(placeholders.last().mid(1), root);
+            }
+            insert += placeholders.isEmpty() ? QStringLiteral(" WHERE 0")
+                                             : QStringLiteral(" WHERE EMPRESA IN (%1)").arg(placeholders.join(QLatin1Char(',')));
+        }
+        Statement copy(m_db, insert);
+        copy.bind(params);
+        if (sqlite3_step(copy.get()) != SQLITE_DONE)
+            throw DbError(engineMessage(m_db), insert);
         runSimple(QStringLiteral("COMMIT"));
     } catch (const DbError&) {
         char* ignored = nullptr;
@@ -503,8 +529,9 @@ void Database::copyTable(const QString& source, const QString& target)
 
 void Database::createExchangeTable(const QString& table, const QString& likeTable)
 {
-    copyTable(likeTable, table);
-    execute(QStringLiteral("DELETE FROM ") + quoteIdentifier(table));
+    // Made empty, so that the live table's rows never pass through the file.
+    const QStringList noCompany;
+    copyRows(likeTable, table, &noCompany);
 }
 
 bool Database::dropExchangeTable(const QString& table)
@@ -540,13 +567,14 @@ void Database::repairTable(const QString& table)
 {
     if (!tableExists(table))
         throw DbError(QStringLiteral("A tabela %1 não existe").arg(table));
-    runSimple(QStringLiteral("REINDEX ") + quoteIdentifier(table));
+    // REINDEX finds a table of an attached file only by its schema's name.
+    const QString schema = isExchangeTable(table) ? attachedSchemaOf(table) : QStringLiteral("main");
+    const QString qualified = quoteIdentifier(schema) + QLatin1Char('.') + quoteIdentifier(table);
+    runSimple(QStringLiteral("REINDEX ") + qualified);
     if (verifyTable(table))
         return;
     // Damaged rows: rebuild the table from every row that can still be read, keeping the old rows until
     // the new copy is complete.
-    const QString schema = isExchangeTable(table) ? attachedSchemaOf(table) : QStringLiteral("main");
-    const QString qualified = quoteIdentifier(schema) + QLatin1Char('.') + quoteIdentifier(table);
     const QString rescue = quoteIdentifier(QStringLiteral("rescue_") + table.toLower());
     beginTransaction();
     try {
@@ -568,7 +596,7 @@ void Database::repairTable(const QString& table)
         rollback();
         throw;
     }
-    runSimple(QStringLiteral("REINDEX ") + quoteIdentifier(table));
+    runSimple(QStringLiteral("REINDEX ") + qualified);
 }
 
 void Database::optimiseTable(const QString& table)

@@ -60,6 +60,9 @@ public:
     // Exchange copies: a new "<target>.dat" holding table `target` with the columns and rows of `source`.
     // Fails (DbError) when the target file exists.
     void copyTable(const QString& source, const QString& target);
+    // The same holding only the rows of the given companies (EMPRESA): no other company's bytes ever
+    // enter the file, and its cost follows the companies' rows rather than the whole table.
+    void copyCompanyTable(const QString& source, const QString& target, const QStringList& roots);
     // Deletes an exchange table's file; true when it existed.
     bool dropExchangeTable(const QString& table);
     // Creates an empty exchange table with the columns of `likeTable` (restore staging from dumps).
@@ -81,6 +84,7 @@ private:
     explicit Database(const QString& folder);
     void connect();
     void prepareExchangeTables(const QString& translatedSql);
+    void copyRows(const QString& source, const QString& target, const QStringList* roots);
     QString attachedSchemaOf(const QString& table);
     void attachExchange(const QString& table);
     void detachAll();
