@@ -1,10 +1,17 @@
+// qari-cli validate: the check of one company or of all, leaving on each the error mark that closing it
+// in the window leaves, so that a company checked clean here can be exported.
+
 #include "CommandRegistry.h"
+#include "CompanyJson.h"
+#include "TerminalProgress.h"
 
 #include "context/ScriptedInteraction.h"
 #include "store/Database.h"
 #include "store/DatabaseLocation.h"
 #include "store/DbError.h"
+#include "store/TDmquestionario.h"
 #include "validation/ErrorCaption.h"
+#include "validation/ErrorMark.h"
 #include "validation/HeadlessValidation.h"
 
 #include <QJsonArray>
@@ -23,52 +30,72 @@ QString usage()
     return QStringLiteral("Uso: qari-cli validate [--json] (RAIZ | --all)\n");
 }
 
-// One company: the list's captions in list order, or "Nenhum Erro Encontrado!".
-int validateOne(HeadlessValidation& validation, const QString& root, bool json, CliContext& ctx)
+struct Checked {
+    ValidationResult result;
+    bool marked = false;   // the error mark was written
+};
+
+// Checks the company and writes its mark, as closing it does.
+Checked check(HeadlessValidation& validation, const QString& root)
 {
-    if (!validation.ExisteEmpresa(root)) {
-        ctx.err << "Empresa não cadastrada: " << root << "\n";
-        return kFailure;
-    }
-    const ValidationResult result = validation.Valida(root);
-    if (json) {
-        ctx.out << QJsonDocument(result.toJson()).toJson(QJsonDocument::Indented);
-    } else if (result.isEmpty()) {
-        ctx.out << NenhumErroEncontrado() << "\n";
-    } else {
-        for (const QString& caption : result.captions())
-            ctx.out << caption << "\n";
-    }
-    if (!result.completed)
-        return kFailure;
-    return result.isEmpty() ? kClean : kErrorsFound;
+    Checked checked;
+    checked.result = validation.Valida(root);
+    checked.marked = ErrorMark::Grava(validation.dm(), checked.result, validation.ui());
+    return checked;
 }
 
-// Every registered company: one summary line each (or one JSON object each).
-int validateAll(HeadlessValidation& validation, bool json, CliContext& ctx)
+int statusOf(const Checked& checked)
+{
+    if (!checked.result.completed || !checked.marked)
+        return kFailure;
+    return checked.result.isEmpty() ? kClean : kErrorsFound;
+}
+
+QJsonObject companyJson(HeadlessValidation& validation, const Checked& checked)
+{
+    QJsonObject company = CompanyJson::identity(*validation.dm().QryCad);
+    CompanyJson::addCheck(company, checked.result, true);
+    return company;
+}
+
+int run(CliContext& ctx, ScriptedInteraction& ui, HeadlessValidation& validation, const QStringList& roots, bool all,
+        bool json)
 {
     int status = kClean;
     QJsonArray companies;
-    for (const QString& root : validation.Empresas()) {
-        const ValidationResult result = validation.Valida(root);
-        if (!result.completed)
-            status = kFailure;
-        else if (!result.isEmpty() && status == kClean)
-            status = kErrorsFound;
+    TerminalProgress progress(ctx.err, static_cast<int>(roots.size()));
+    ui.onMessage = [&ctx, &progress](const ScriptedInteraction::Message& message) {
+        progress.clear();
+        ctx.err << message.text << "\n";
+    };
+    int position = 0;
+    for (const QString& root : roots) {
+        progress.step(++position, root);
+        const Checked checked = check(validation, root);
+        status = std::max(status, statusOf(checked));
+        if (!checked.marked) {
+            progress.clear();
+            ctx.err << "Não foi possível gravar a marca de erro da empresa " << root << ".\n";
+        }
         if (json) {
-            QJsonObject company;
-            company.insert(QStringLiteral("empresa"), root);
-            company.insert(QStringLiteral("completed"), result.completed);
-            company.insert(QStringLiteral("entries"), result.toJson());
-            companies.append(company);
-        } else if (result.isEmpty()) {
+            companies.append(companyJson(validation, checked));
+        } else if (!all) {
+            const QStringList captions = checked.result.captions();
+            ctx.out << (captions.isEmpty() ? NenhumErroEncontrado() : captions.join(QLatin1Char('\n'))) << "\n";
+        } else if (checked.result.isEmpty()) {
             ctx.out << root << "\t" << NenhumErroEncontrado() << "\n";
         } else {
-            ctx.out << root << "\t" << result.count() << (result.count() == 1 ? " erro" : " erros") << "\n";
+            const int count = checked.result.count();
+            ctx.out << root << "\t" << count << (count == 1 ? " erro" : " erros") << "\n";
         }
     }
-    if (json)
-        ctx.out << QJsonDocument(companies).toJson(QJsonDocument::Indented);
+    progress.clear();
+    ui.onMessage = [&ctx](const ScriptedInteraction::Message& message) { ctx.err << message.text << "\n"; };
+    if (json) {
+        QJsonObject document = CompanyJson::document(QStringLiteral("qari-validate"));
+        document.insert(QStringLiteral("companies"), companies);
+        ctx.out << QJsonDocument(document).toJson(QJsonDocument::Indented);
+    }
     return status;
 }
 
@@ -82,6 +109,8 @@ int runValidate(CliContext& ctx)
             json = true;
         else if (arg == QLatin1String("--all"))
             all = true;
+        else if (arg.startsWith(QLatin1String("--")))
+            return ctx.err << usage(), kFailure;
         else
             roots.append(arg);
     }
@@ -94,7 +123,13 @@ int runValidate(CliContext& ctx)
     try {
         const auto db = Database::open(DatabaseLocation::resolve(ctx.dbDir));
         HeadlessValidation validation(*db, &ui);
-        return all ? validateAll(validation, json, ctx) : validateOne(validation, roots.first(), json, ctx);
+        if (all) {
+            roots = validation.Empresas();
+        } else if (!validation.ExisteEmpresa(roots.first())) {
+            ctx.err << "Empresa não cadastrada: " << roots.first() << "\n";
+            return kFailure;
+        }
+        return run(ctx, ui, validation, roots, all, json);
     } catch (const DbError& error) {
         ctx.err << error.message() << "\n";
     } catch (const std::exception& error) {
@@ -105,6 +140,7 @@ int runValidate(CliContext& ctx)
 
 const bool registered = CommandRegistry::add(
     QStringLiteral("validate"),
-    QStringLiteral("verifica as pendências de uma empresa (RAIZ) ou de todas (--all); --json; saída 0 sem erros, 1 com erros"),
+    QStringLiteral("verifica as pendências de uma empresa (RAIZ) ou de todas (--all) e grava a marca de erro; --json; "
+                   "saída 0 sem erros, 1 com erros"),
     runValidate);
 }

@@ -1,4 +1,5 @@
 #include "CommandRegistry.h"
+#include "QariBuildInfo.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -8,8 +9,13 @@
 namespace {
 void printHelp(QTextStream& out)
 {
-    out << "Uso: qari-cli [--db-dir PASTA] COMANDO [ARGUMENTOS]\n\n"
-        << "A pasta do banco de dados também pode vir de QARI_DB_DIR.\n\nComandos:\n";
+    out << "Uso: qari-cli [--db-dir PASTA] COMANDO [ARGUMENTOS]\n"
+        << "     qari-cli --help | --version\n\n"
+        << "Opções:\n"
+        << "  --db-dir PASTA  pasta do banco de dados (também QARI_DB_DIR)\n"
+        << "  --help          mostra esta ajuda\n"
+        << "  --version       mostra a versão do programa, o ano da pesquisa e o commit da compilação\n\n"
+        << "Comandos:\n";
     for (const auto& [name, command] : CommandRegistry::commands())
         out << "  " << name.leftJustified(12) << command.summary << "\n";
 }
@@ -28,6 +34,10 @@ int main(int argc, char* argv[])
         const QString option = args.takeFirst();
         if (option == QLatin1String("--help")) {
             printHelp(out);
+            return 0;
+        }
+        if (option == QLatin1String("--version")) {
+            out << "qari-cli " << QariBuildInfo::versionText() << "\n";
             return 0;
         }
         if (option == QLatin1String("--db-dir") && !args.isEmpty()) {

@@ -1,6 +1,7 @@
 #include "HelpDocuments.h"
 
 #include "QariMessageBox.h"
+#include "context/SurveyEdition.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -11,7 +12,14 @@
 QString HelpDocuments::folder()
 {
     const QString overridden = qEnvironmentVariable("QARI_DOCS_DIR");
-    return overridden.isEmpty() ? QCoreApplication::applicationDirPath() : overridden;
+    if (!overridden.isEmpty())
+        return overridden;
+    // Beside the executable (the build, a portable copy), or in the installation prefix's share/qari/help.
+    const QDir appDir(QCoreApplication::applicationDirPath());
+    const QString installed = QDir::cleanPath(appDir.filePath(QStringLiteral("../share/qari/help")));
+    if (!QFileInfo::exists(appDir.filePath(helpFileName(SurveyEdition::year()))) && QFileInfo(installed).isDir())
+        return installed;
+    return appDir.path();
 }
 
 QString HelpDocuments::pathFor(const QString& documentName)

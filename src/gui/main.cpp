@@ -1,6 +1,8 @@
 #include "ChapterRegistry.h"
 #include "GuiInteraction.h"
+#include "QariBuildInfo.h"
 #include "QariMessageBox.h"
+#include "QtTranslations.h"
 #include "SingleInstance.h"
 #include "StartupProbe.h"
 #include "StartupDatabase.h"
@@ -38,8 +40,11 @@ void waitMilliseconds(int ms)
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(SurveyEdition::instanceName());
-    QApplication::setApplicationVersion(SurveyEdition::version());
+    // Qt's own dialogs and buttons speak Portuguese, as the program's do.
+    QtTranslations::install(app);
+    // --version prints "qari" and the version text; the title is set once the command line is read.
+    QApplication::setApplicationName(QStringLiteral("qari"));
+    QApplication::setApplicationVersion(QariBuildInfo::versionText());
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("QARI - questionário da pesquisa anual da construção"));
@@ -53,6 +58,7 @@ int main(int argc, char* argv[])
     parser.addOption(noSplash);
     parser.addOption(exitAfterShow);
     parser.process(app);
+    QApplication::setApplicationName(SurveyEdition::instanceName());
 
     std::unique_ptr<StartupProbe> probe;
     if (parser.isSet(exitAfterShow) || StartupProbe::requestedByEnvironment())

@@ -89,7 +89,9 @@ TEST_F(ValidateCli, ACleanCompanyPrintsNoErrorFound)
 TEST_F(ValidateCli, JsonCarriesCodeKindCaptionAndFields)
 {
     const CliRun run = cli({QStringLiteral("validate"), QStringLiteral("--json"), QStringLiteral("11222333")});
-    const QJsonArray entries = QJsonDocument::fromJson(run.out.toUtf8()).array();
+    const QJsonArray companies = QJsonDocument::fromJson(run.out.toUtf8()).object().value(QStringLiteral("companies")).toArray();
+    ASSERT_EQ(companies.size(), 1) << run.out.toStdString();
+    const QJsonArray entries = companies.at(0).toObject().value(QStringLiteral("errors")).toArray();
     ASSERT_FALSE(entries.isEmpty()) << run.out.toStdString();
     bool found = false;
     for (const QJsonValue& value : entries) {
