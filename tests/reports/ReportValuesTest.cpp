@@ -51,8 +51,9 @@ TEST_F(ValueRules, CountsAndMarksAndExceptions)
     EXPECT_EQ(ReportValues::contagem(eco, QStringLiteral("VF321")), QStringLiteral("0"));
     EXPECT_EQ(ReportValues::contagem(eco, QStringLiteral("VF322")), QStringLiteral("12.345"));
     EXPECT_EQ(ReportValues::contagem(eco, QStringLiteral("VA002")), QString());
-    // Staff counts print in the data module's display format, as the chapter window shows them.
-    EXPECT_EQ(ReportValues::texto(eco, QStringLiteral("VA001")), QStringLiteral("1.234"));
+    // Staff counts print as stored, a zero included.
+    EXPECT_EQ(ReportValues::texto(eco, QStringLiteral("VA001")), QStringLiteral("1234"));
+    EXPECT_EQ(ReportValues::texto(eco, QStringLiteral("VF321")), QStringLiteral("0"));
     EXPECT_EQ(ReportValues::regraMarca(QStringLiteral("1"))(eco, QStringLiteral("VB320")), QStringLiteral("[X]"));
     EXPECT_EQ(ReportValues::regraMarca(QStringLiteral("0"))(eco, QStringLiteral("VB320")), QString());
 }

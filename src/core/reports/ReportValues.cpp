@@ -11,12 +11,7 @@ const QString kWholeUnits = QStringLiteral("#,##0");
 
 QString ReportValues::texto(const Dataset& data, const QString& field)
 {
-    const QVariant value = data.value(field);
-    if (value.isNull() || !value.isValid())
-        return {};
-    const QString pattern = data.displayFormat(field);
-    if (!pattern.isEmpty() && (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::Int))
-        return NumberFormat::format(value.toDouble(), pattern);
+    // As stored: a head count of zero prints "0", not the blank of a display pattern.
     return data.text(field);
 }
 

@@ -9,7 +9,7 @@ class Dataset;
 
 // How the printed form writes values into its boxes.
 namespace ReportValues {
-// A field as stored, numbers in the field's display format when it has one; empty for null.
+// A field as stored (whole numbers without separators); empty for null.
 QString texto(const Dataset& data, const QString& field);
 // The money rule: a stored "0" prints `zero` ("0.00" or "0,00"), null prints nothing, any other value
 // whole units with "." between thousands ("1.234.567").
