@@ -12,7 +12,7 @@ namespace {
 constexpr qreal kFramePad = 0.8;   // text inside a framed box
 constexpr qreal kPlainPad = 0.3;
 constexpr qreal kVerticalPad = 0.35;
-constexpr qreal kMinimumPointSize = 5.0;
+constexpr qreal kMinimumPointSize = 6.0;
 // Text is measured at printer resolution; a device that rounds glyph widths (a low-resolution image)
 // draws it a little wider, so a line is given room to spare.
 constexpr qreal kWidthSlack = 0.95;
@@ -35,21 +35,34 @@ ReportPrimitive primitive(ReportPrimitive::Kind kind, const QRectF& rect)
     return p;
 }
 
-// A text item's primitives (shading, text, frame); the rectangle grows when a stretching text needs it.
-void addText(const ReportItem& item, const QString& text, QList<ReportPrimitive>& out, QRectF& rect)
+// A text item's primitives (shading, text, frame); the rectangle grows when a stretching text needs it,
+// or when a value is too wide for its box even in the smallest type.
+void addText(const ReportItem& item, const QString& value, QList<ReportPrimitive>& out, QRectF& rect)
 {
     const qreal padX = item.frame ? kFramePad : kPlainPad;
+    const qreal width = (rect.width() - 2 * padX) * kWidthSlack;
+    QString text = value;
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
     QFont font = ReportFonts::font(item.font);
+    bool wrap = item.wrap;
     bool grown = false;
-    if (item.wrap) {
-        // Measured a little narrower than drawn, so that a device that rounds differently still has room.
-        const qreal needed = TextMeasure::wrappedHeightMm(font, text, (rect.width() - 2 * padX) * kWidthSlack) + 2 * kVerticalPad;
-        if (item.stretch && needed > rect.height()) {
+    if (!wrap) {
+        text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        if (!text.isEmpty() && TextMeasure::widthMm(font, text) > width) {
+            font.setPointSizeF(TextMeasure::fittingPointSize(font, text, width, kMinimumPointSize));
+            wrap = TextMeasure::widthMm(font, text) > width;
+        }
+    }
+    if (wrap && !text.isEmpty()) {
+        const qreal needed = TextMeasure::wrappedHeightMm(font, text, width) + 2 * kVerticalPad;
+        if ((item.stretch || !item.wrap) && needed > rect.height()) {
             rect.setHeight(needed);
             grown = true;
+        } else if (needed > rect.height()) {
+            // A box of fixed height: smaller type rather than lines running out of it.
+            while (font.pointSizeF() > kMinimumPointSize && TextMeasure::wrappedHeightMm(font, text, width) + 2 * kVerticalPad > rect.height())
+                font.setPointSizeF(font.pointSizeF() - 0.25);
         }
-    } else if (!text.isEmpty() && TextMeasure::widthMm(font, text) > (rect.width() - 2 * padX) * kWidthSlack) {
-        font.setPointSizeF(TextMeasure::fittingPointSize(font, text, (rect.width() - 2 * padX) * kWidthSlack, kMinimumPointSize));
     }
     if (item.fill.isValid()) {
         ReportPrimitive shade = primitive(ReportPrimitive::Kind::Fill, rect);
@@ -61,7 +74,7 @@ void addText(const ReportItem& item, const QString& text, QList<ReportPrimitive>
         p.name = item.name;
         p.text = text;
         p.font = font;
-        p.wrap = item.wrap;
+        p.wrap = wrap;
         // Text that needed more lines than its box had starts at the top of the grown box.
         p.align = grown ? ((item.align & Qt::AlignHorizontal_Mask) | Qt::AlignTop) : item.align;
         out.append(p);

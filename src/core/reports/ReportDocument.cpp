@@ -27,7 +27,10 @@ void drawText(QPainter& painter, const Mapper& map, const QRectF& mm, const QFon
 {
     painter.setFont(font);
     painter.setPen(colour);
-    painter.drawText(map.rect(mm), static_cast<int>(align) | (wrap ? Qt::TextWordWrap : 0), text);
+    if (wrap)
+        painter.drawText(map.rect(mm), text, TextMeasure::wrapOption(align));
+    else
+        painter.drawText(map.rect(mm), static_cast<int>(align), text);
 }
 
 void drawPrimitive(QPainter& painter, const Mapper& map, const ReportPrimitive& item)

@@ -4,6 +4,7 @@
 
 #include <QFontMetricsF>
 #include <QImage>
+#include <QTextLayout>
 
 namespace {
 constexpr qreal kDpi = 1200.0;
@@ -36,13 +37,31 @@ qreal TextMeasure::lineHeightMm(const QFont& font)
     return ReportGeometry::toMm(metrics(font).height(), kDpi);
 }
 
+QTextOption TextMeasure::wrapOption(Qt::Alignment align)
+{
+    QTextOption option(align);
+    // Words stay whole where they can; a word longer than the line (an address, a code) is broken.
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    return option;
+}
+
 qreal TextMeasure::wrappedHeightMm(const QFont& font, const QString& text, qreal widthMm)
 {
     if (text.isEmpty())
         return lineHeightMm(font);
+    QString laid = text;
+    laid.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(laid, font, const_cast<QImage*>(&referenceDevice()));
+    layout.setTextOption(wrapOption(Qt::AlignLeft));
     const qreal width = ReportGeometry::toDots(widthMm, kDpi);
-    const QRectF bounds = metrics(font).boundingRect(QRectF(0, 0, width, 1e9), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
-    return ReportGeometry::toMm(bounds.height(), kDpi);
+    qreal height = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        height += line.height();
+    }
+    layout.endLayout();
+    return ReportGeometry::toMm(height, kDpi);
 }
 
 qreal TextMeasure::fittingPointSize(const QFont& font, const QString& text, qreal widthMm, qreal minimum)

@@ -23,7 +23,7 @@ ValueRule amount()
 
 ReportBand columnHeader()
 {
-    ReportBand band(ReportBand::Kind::ColumnHeader, 12.0, QStringLiteral("cabecalhoProdutos"));
+    ReportBand band(ReportBand::Kind::ColumnHeader, 13.0, QStringLiteral("cabecalhoProdutos"));
     band.keepWithNext = true;
     const struct {
         qreal x;
@@ -34,14 +34,14 @@ ReportBand columnHeader()
                    {kContractorX, kAmountWidth, "Como contratante única ou principal"},
                    {kSubcontractorX, kAmountWidth, "Como subcontratada"}};
     for (const auto& column : columns) {
-        ReportItem title = ReportItem::label(QRectF(column.x, 0.5, column.width, 7.0), QString::fromUtf8(column.text), ReportFont::Number,
+        ReportItem title = ReportItem::label(QRectF(column.x, 0.5, column.width, 8.0), QString::fromUtf8(column.text), ReportFont::Number,
                                              Qt::AlignCenter);
         title.wrap = true;
         title.fill = FormBands::numberShade();
         title.frame = true;
         band.add(title);
     }
-    band.add(ReportItem::label(QRectF(kContractorX, 7.8, 2 * kAmountWidth + 1.0, 4.0), QStringLiteral("Valores em Reais"), ReportFont::Small,
+    band.add(ReportItem::label(QRectF(kContractorX, 8.8, 2 * kAmountWidth + 1.0, 4.0), QStringLiteral("Valores em Reais"), ReportFont::Small,
                                Qt::AlignCenter));
     return band;
 }
