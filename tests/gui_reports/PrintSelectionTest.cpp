@@ -11,6 +11,8 @@
 #include "../validation/CompanyFixture.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
+#include <QPrintDialog>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -237,3 +239,32 @@ TEST_F(PrintSelection, PreviewPrintsAndSavesAsPdf)
     preview.actFechar->trigger();
     EXPECT_FALSE(preview.isVisible());
 }
+
+// The system's print dialog, answered by the test: on this workstation its printer is a PDF file.
+TEST_F(PrintSelection, PreviewPrintsThroughTheSystemsPrintDialog)
+{
+    QuestionnairePrint job(*dataModule, root());
+    ReportPreview preview(job.imprime(ChapterFlags::deCodigos({QStringLiteral("A")})), nullptr, &ui);
+    preview.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&preview));
+    const QString printed = out.filePath(QStringLiteral("dialogo.pdf"));
+    bool answered = false;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<QPrintDialog*>(top);
+            if (!dialog || !dialog->isVisible() || answered)
+                continue;
+            answered = true;
+            if (auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename")))
+                file->setText(printed);
+            QMetaObject::invokeMethod(dialog, &QDialog::accept, Qt::QueuedConnection);
+        }
+    });
+    poll.start();
+    preview.actImprimir->trigger();
+    EXPECT_TRUE(answered);
+    EXPECT_TRUE(pdfText(printed).contains(QStringLiteral("1.234.567")));
+}
+
