@@ -2,9 +2,12 @@
 #include "QariBuildInfo.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTextStream>
 
 #include <cstdio>
+#include <cstring>
+#include <memory>
 
 namespace {
 void printHelp(QTextStream& out)
@@ -19,11 +22,35 @@ void printHelp(QTextStream& out)
     for (const auto& [name, command] : CommandRegistry::commands())
         out << "  " << name.leftJustified(12) << command.summary << "\n";
 }
+
+// The commands that draw pages (PDF files) need the font system of a GUI application; the command
+// line never shows a window, so it runs off screen.
+bool drawsPages(int argc, char* argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--db-dir") == 0) {
+            ++i;
+            continue;
+        }
+        if (std::strncmp(argv[i], "--", 2) == 0)
+            continue;
+        return std::strcmp(argv[i], "print") == 0 || std::strcmp(argv[i], "errors") == 0;
+    }
+    return false;
+}
 }
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication app(argc, argv);
+    std::unique_ptr<QCoreApplication> application;
+    if (drawsPages(argc, argv)) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        application = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        application = std::make_unique<QCoreApplication>(argc, argv);
+    }
+    QCoreApplication& app = *application;
     QCoreApplication::setApplicationName(QStringLiteral("qari"));
     QTextStream out(stdout);
     QTextStream err(stderr);

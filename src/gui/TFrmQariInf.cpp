@@ -873,9 +873,26 @@ bool TFrmQariInf::printerTest()
     }
     if (!PrinterCheck::ExisteImpressora()) {
         QariMessageBox::MsgErro(QStringLiteral("Não existe nenhuma impressora instalada no sistema."));
-        return false;
+        // A respondent without a printer can still keep the questionnaire, as a PDF file.
+        return QariMessageBox::MsgQuestao(QStringLiteral("Deseja gravar o documento em um arquivo PDF?"));
     }
     return true;
+}
+
+namespace {
+// The print dialog's number of copies for a print hook; 0 tells the hook that there is no printer and
+// the document goes to a PDF file (the user has agreed in the printer test). Nothing when cancelled.
+void runPrintHook(QWidget* owner, const std::function<void(int)>& hook)
+{
+    if (!PrinterCheck::ExisteImpressora()) {
+        hook(0);
+        return;
+    }
+    QPrinter printer;
+    QPrintDialog dialog(&printer, owner);
+    if (dialog.exec() == QDialog::Accepted)
+        hook(qMax(1, printer.copyCount()));
+}
 }
 
 void TFrmQariInf::mnQuestBrancoClick()
@@ -886,10 +903,7 @@ void TFrmQariInf::mnQuestBrancoClick()
     }
     if (!printerTest())
         return;
-    QPrinter printer;
-    QPrintDialog dialog(&printer, this);
-    if (dialog.exec() == QDialog::Accepted)
-        ShellHooks::printBlank()(printer.copyCount());
+    runPrintHook(this, ShellHooks::printBlank());
 }
 
 void TFrmQariInf::mnQuestPreenchidoClick()
@@ -900,10 +914,7 @@ void TFrmQariInf::mnQuestPreenchidoClick()
     }
     if (!printerTest())
         return;
-    QPrinter printer;
-    QPrintDialog dialog(&printer, this);
-    if (dialog.exec() == QDialog::Accepted)
-        ShellHooks::printFilled()(printer.copyCount());
+    runPrintHook(this, ShellHooks::printFilled());
 }
 
 void TFrmQariInf::mnVerPendenciaClick()

@@ -12,6 +12,7 @@
 #include "backup/BackupWindows.h"
 #include "chapters/EcoChapterRegistrations.h"
 #include "delivery/DeliveryWindows.h"
+#include "reports/PrintWindows.h"
 #include "context/SurveyEdition.h"
 #include "store/Database.h"
 #include "store/DatabaseInstaller.h"
@@ -83,6 +84,7 @@ int main(int argc, char* argv[])
     registerCadChapters();
     registerBackupWindows();
     registerDeliveryWindows();
+    registerPrintWindows();
     TFrmQariInf window;
     QObject::connect(&instance, &SingleInstance::activationRequested, &window, [&window] {
         window.setWindowState((window.windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
