@@ -19,7 +19,7 @@ endforeach()
 # --- Installation: programs in bin, installation data and help documents in share/qari (the programs
 # look for them at ../share/qari beside their own folder), the desktop entry, icons and manual page.
 install(TARGETS qari qari-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/ DESTINATION ${CMAKE_INSTALL_DATADIR}/qari/data)
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/ DESTINATION ${CMAKE_INSTALL_DATADIR}/qari/data PATTERN ".git*" EXCLUDE)
 if(EXISTS ${CMAKE_SOURCE_DIR}/docs/help)
   install(DIRECTORY ${CMAKE_SOURCE_DIR}/docs/help/ DESTINATION ${CMAKE_INSTALL_DATADIR}/qari/help)
 endif()
@@ -66,7 +66,7 @@ set(CPACK_PACKAGE_VENDOR "ZENA")
 set(CPACK_PACKAGE_VERSION 1.01)
 set(CPACK_PACKAGE_CONTACT "Equipe do programa QARI <qari@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Programa do informante da pesquisa anual da construção QARI")
-set(CPACK_PACKAGE_DESCRIPTION
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "Cadastro das empresas, preenchimento e verificação do questionário da pesquisa anual da construção\n"
     "QARI do ZENA, gravação do pacote de entrega, cópias de segurança e importação de questionários.\n"
     "Inclui o programa de janelas qari e a linha de comando qari-cli.")
@@ -82,3 +82,10 @@ else()
   set(CPACK_DEBIAN_COMPRESSION_TYPE gzip)
 endif()
 include(CPack)
+
+# The install test installs and packages this very build.
+if(TARGET test_install)
+  target_compile_definitions(test_install PRIVATE
+    QARI_BUILD_ROOT="${CMAKE_BINARY_DIR}" QARI_CMAKE_COMMAND="${CMAKE_COMMAND}" QARI_CPACK_COMMAND="${CMAKE_CPACK_COMMAND}")
+  add_dependencies(test_install qari qari-cli qari_icons qari_man)
+endif()

@@ -359,6 +359,7 @@ void TFrmQariInf::buildErrorPanel()
 
     lstListErros = new QTreeWidget(Panel2);
     lstListErros->setObjectName(QStringLiteral("lstListErros"));
+    lstListErros->setAccessibleName(QStringLiteral("Lista de Erros"));
     lstListErros->setColumnCount(1);
     lstListErros->setHeaderLabels({QStringLiteral("Validação")});
     lstListErros->setColumnWidth(0, 770);

@@ -88,6 +88,7 @@ TmForm::TmForm(TFrmQariInf* mainWindow, QWidget* parent) : QWidget(parent), m_ma
     Panel2->setObjectName(QStringLiteral("Panel2"));
     Panel2->setWidgetResizable(true);
     Panel2->setFrameShape(QFrame::NoFrame);
+    Panel2->setFocusPolicy(Qt::NoFocus);   // Tab goes from the outline straight into the chapter's fields
     Panel3 = new QWidget;
     Panel3->setObjectName(QStringLiteral("Panel3"));
     ChapterWindow::AplicaCor(Panel3);
@@ -127,6 +128,7 @@ void TmForm::buildOutline()
 {
     Outline1 = new QTreeWidget;
     Outline1->setObjectName(QStringLiteral("Outline1"));
+    Outline1->setAccessibleName(QStringLiteral("Capítulos do questionário"));
     Outline1->setHeaderHidden(true);
     Outline1->setColumnCount(1);
     Outline1->setRootIsDecorated(true);

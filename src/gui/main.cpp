@@ -1,5 +1,6 @@
 #include "ChapterRegistry.h"
 #include "GuiInteraction.h"
+#include "KeyboardPanes.h"
 #include "QariBuildInfo.h"
 #include "QariMessageBox.h"
 #include "QtTranslations.h"
@@ -86,6 +87,7 @@ int main(int argc, char* argv[])
     registerDeliveryWindows();
     registerPrintWindows();
     TFrmQariInf window;
+    new KeyboardPanes(&window);
     QObject::connect(&instance, &SingleInstance::activationRequested, &window, [&window] {
         window.setWindowState((window.windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
         window.show();

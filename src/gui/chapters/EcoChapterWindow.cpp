@@ -1,5 +1,6 @@
 #include "EcoChapterWindow.h"
 
+#include "AccessibleName.h"
 #include "EcoFieldRules.h"
 #include "context/IContextoQari.h"
 #include "dbaware/TDBEdit.h"
@@ -40,6 +41,8 @@ EcoChapterWindow::EcoChapterWindow(const QString& prefix, const QString& chapter
     scroll->setObjectName(QStringLiteral("scrChapter"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    // Tab goes straight to the fields; the area still scrolls to the field that has the focus.
+    scroll->setFocusPolicy(Qt::NoFocus);
     outer->addWidget(scroll);
 
     m_panel = new QFrame;
@@ -218,6 +221,7 @@ TDBEdit* EcoChapterWindow::addItem(QGridLayout* grid, const QString& number, con
         grid->addWidget(makeNumber(number), row, 0);
     QLabel* text = makeLabel(label);
     text->setBuddy(field);
+    AccessibleName::set(field, number, label);
     grid->addWidget(text, row, 1);
     grid->addWidget(field, row, 2, Qt::AlignRight);
     return field;

@@ -1,5 +1,6 @@
 #include "TmdiAtvI.h"
 
+#include "AccessibleName.h"
 #include "ChapterControls.h"
 #include "DatasetGrid.h"
 #include "InputRules.h"
@@ -198,6 +199,16 @@ TmdiAtvI::TmdiAtvI(QWidget* parent) : ChapterWindow(parent)
     connect(btnExcluir, &QPushButton::clicked, this, &TmdiAtvI::btnExcluirClick);
     connect(btnSalvar, &QPushButton::clicked, this, &TmdiAtvI::btnSalvarClick);
     connect(btnCancelar, &QPushButton::clicked, this, &TmdiAtvI::btnCancelarClick);
+
+    // What a screen reader says for each control.
+    AccessibleName::set(dbgInfProd, {}, QStringLiteral("Tipos de obras e/ou serviços da construção declarados"));
+    AccessibleName::set(edtTotalContratante, {}, QStringLiteral("Total como contratante única ou principal (Valores em Reais)"));
+    AccessibleName::set(edtTotalSubcontratada, {}, QStringLiteral("Total como subcontratada (Valores em Reais)"));
+    AccessibleName::set(db00ICodProd, {}, QStringLiteral("Código do produto"));
+    AccessibleName::set(db00INProduto, {}, QStringLiteral("Descrição do produto"));
+    AccessibleName::set(db00IVContratante, {}, QStringLiteral("Valor como contratante única ou principal"));
+    AccessibleName::set(db00IVsubContratada, {}, QStringLiteral("Valor como subcontratada"));
+    AccessibleName::set(db00IDescAtividade, {}, QStringLiteral("Descrição da atividade"));
     connect(db00INProduto, &QPlainTextEdit::textChanged, this, &TmdiAtvI::descriptionChanged);
     connect(list(), &Dataset::currentRowChanged, this, [this] {
         if (!isEditingRow())

@@ -1,5 +1,7 @@
 #include "TmdiAut.h"
 
+#include "AccessibleName.h"
+
 #include "dbaware/TDBEdit.h"
 
 #include <QGridLayout>
@@ -21,6 +23,7 @@ TmdiAut::TmdiAut(QWidget* parent)
         const int r = nextRow(grid);
         QLabel* text = makeLabel(label);
         text->setBuddy(field);
+        AccessibleName::set(field, QString(), label);
         grid->addWidget(text, r, 0);
         grid->addWidget(field, r, 1, 1, 2);
     };
@@ -36,6 +39,9 @@ TmdiAut::TmdiAut(QWidget* parent)
     telefone->setFixedWidth(110);
     TDBEdit* ramal = makeField(cad, QStringLiteral("RAMALRESP"), Kind::Phone);
     ramal->setFixedWidth(70);
+    AccessibleName::set(ddd, QString(), QStringLiteral("DDD do responsável"));
+    AccessibleName::set(telefone, QString(), QStringLiteral("Telefone do responsável"));
+    AccessibleName::set(ramal, QString(), QStringLiteral("Ramal do responsável"));
     phoneLayout->addWidget(ddd);
     phoneLayout->addWidget(telefone);
     phoneLayout->addWidget(ramal);

@@ -1,5 +1,6 @@
 #include "TmdiCad002.h"
 
+#include "AccessibleName.h"
 #include "ChapterControls.h"
 #include "InputRules.h"
 #include "CadShellHooks.h"
@@ -101,6 +102,13 @@ TmdiCad002::TmdiCad002(QWidget* parent) : ChapterWindow(parent)
     db002SUFXCNPJ->installEventFilter(this);
     db002CNPJ->installEventFilter(this);
     db002RAZAO->installEventFilter(this);
+
+    // What a screen reader says for each field.
+    AccessibleName::set(db002EMPRESA, {}, QStringLiteral("Raiz do CNPJ"));
+    AccessibleName::set(db002SUFXCNPJ, {}, QStringLiteral("Sufixo do CNPJ"));
+    AccessibleName::set(db002CNPJ, {}, QStringLiteral("Dígitos verificadores do CNPJ"));
+    AccessibleName::set(db002RAZAO, {}, QStringLiteral("Firma ou Razão Social"));
+    AccessibleName::set(db002UF, {}, QStringLiteral("UF"));
 }
 
 TmdiCad002::~TmdiCad002() = default;

@@ -1,5 +1,6 @@
 #include "TmdiCad003.h"
 
+#include "AccessibleName.h"
 #include "AddressRules.h"
 #include "ChapterControls.h"
 #include "InputRules.h"
@@ -241,6 +242,29 @@ TmdiCad003::TmdiCad003(QWidget* parent) : ChapterWindow(parent)
     connect(db003CnpjAlt, &QLineEdit::textEdited, this, [this] { CadastralCopies::setAlternativeCnpj(*dm()->QryCad, db003CnpjAlt->text()); });
     db003SITE->installEventFilter(this);
     db003SIGLAUF->installEventFilter(this);
+
+    // What a screen reader says for each field: the item number printed beside it and its caption.
+    AccessibleName::set(db003RAZAOALT, QStringLiteral("01"), QStringLiteral("Firma ou Razão Social"));
+    AccessibleName::set(db003CnpjAlt, QStringLiteral("02"), QStringLiteral("CNPJ"));
+    AccessibleName::set(db003SIGLAUF, QStringLiteral("09"), QStringLiteral("Sigla da UF da sede"));
+    AccessibleName::set(db003MUNICIP, QStringLiteral("07"), QStringLiteral("Nome do Município da Sede"));
+    AccessibleName::set(db003NDISTR, {}, QStringLiteral("Nome do Distrito"));
+    AccessibleName::set(db003DESC_LOG, QStringLiteral("03"), QStringLiteral("Tipo de Logradouro (rua, avenida, rodovia, etc.)"));
+    AccessibleName::set(db003DESC_LOGDF, QStringLiteral("03"), QStringLiteral("Tipo de Logradouro no DF"));
+    AccessibleName::set(db003LOGRAD, QStringLiteral("03"), QStringLiteral("Nome do Logradouro"));
+    AccessibleName::set(db003NUMLOG, QStringLiteral("04"), QStringLiteral("Número"));
+    AccessibleName::set(db003COMPLEM, QStringLiteral("05"), QStringLiteral("Complemento"));
+    AccessibleName::set(cbxBairros, QStringLiteral("06"), QStringLiteral("Bairro/Distrito/Localidade"));
+    AccessibleName::set(db003BAIRRO, QStringLiteral("06"), QStringLiteral("Nome do Bairro"));
+    AccessibleName::set(db003CEP, QStringLiteral("08"), QStringLiteral("CEP"));
+    AccessibleName::set(db003DDD, QStringLiteral("10"), QStringLiteral("DDD"));
+    AccessibleName::set(db003TELEFONE, QStringLiteral("11"), QStringLiteral("Telefone"));
+    AccessibleName::set(db003CNAE, QStringLiteral("13"), QStringLiteral("CNAE"));
+    AccessibleName::set(db003DVCNAE, QStringLiteral("13"), QStringLiteral("Dígito verificador do CNAE"));
+    AccessibleName::set(edtCnaeSel, {}, QStringLiteral("Código CNAE Seleção"));
+    AccessibleName::set(edtDvCnaeSel, {}, QStringLiteral("Dígito verificador do CNAE Seleção"));
+    AccessibleName::set(edtDscCnaeSel, {}, QStringLiteral("Descrição CNAE Seleção"));
+    AccessibleName::set(db003SITE, QStringLiteral("14"), QStringLiteral("Endereço virtual (site, Facebook, Instagram ou outro)"));
 
     // On creation.
     lblImportado->setVisible(cad->value(QStringLiteral("IND_IMPORTADO")).toInt() == 1);

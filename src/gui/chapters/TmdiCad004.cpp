@@ -1,5 +1,6 @@
 #include "TmdiCad004.h"
 
+#include "AccessibleName.h"
 #include "ChapterControls.h"
 #include "InputRules.h"
 #include "context/IContextoQari.h"
@@ -154,6 +155,16 @@ TmdiCad004::TmdiCad004(QWidget* parent) : ChapterWindow(parent)
     connect(db004rgConsorcio, &TDBRadioGroup::itemChosen, this, &TmdiCad004::db004rgConsorcioClick);
     db004PercCons->installEventFilter(this);
     db004MESOCOR->installEventFilter(this);
+
+    // What a screen reader says for each field: the item number printed beside it and its caption.
+    AccessibleName::set(db004MESOCOR, QStringLiteral("02"), QStringLiteral("Data de Ocorrência: Mês"));
+    AccessibleName::set(db004ANOCOR, QStringLiteral("02"), QStringLiteral("Data de Ocorrência: Ano"));
+    AccessibleName::set(db004medCnpjLig1, QStringLiteral("04"), QStringLiteral("Primeiro CNPJ de ligação da Empresa"));
+    AccessibleName::set(db004medCnpjLig2, QStringLiteral("04"), QStringLiteral("Segundo CNPJ de ligação da Empresa"));
+    AccessibleName::set(db004medCnpjLig3, QStringLiteral("04"), QStringLiteral("Terceiro CNPJ de ligação da Empresa"));
+    AccessibleName::set(db004CnpjCons, QStringLiteral("05"), QStringLiteral("CNPJ - Consórcio"));
+    AccessibleName::set(db004RAZAOCons, QStringLiteral("05"), QStringLiteral("Firma ou Razão Social - Consórcio"));
+    AccessibleName::set(db004PercCons, QStringLiteral("05"), QStringLiteral("Participação no valor do item 100 (%)"));
     applyConsortiumPanel();
 }
 

@@ -1,5 +1,6 @@
 #include "TmdiCad03B.h"
 
+#include "AccessibleName.h"
 #include "AddressRules.h"
 #include "CadShellHooks.h"
 #include "ChapterControls.h"
@@ -253,6 +254,23 @@ TmdiCad03B::TmdiCad03B(QWidget* parent) : ChapterWindow(parent)
     for (QWidget* watched : {static_cast<QWidget*>(db03bSGLUFUC), static_cast<QWidget*>(db03BNMUNUC),
                              static_cast<QWidget*>(db03BNDISTRUC), static_cast<QWidget*>(db03bNOMLOGUC)})
         watched->installEventFilter(this);
+
+    // What a screen reader says for each field: the item number printed beside it and its caption.
+    AccessibleName::set(db03bUCALT, QStringLiteral("02A"), QStringLiteral("Sufixo da Unidade de Coleta"));
+    AccessibleName::set(db03bDVUCALT, QStringLiteral("02A"), QStringLiteral("Dígitos verificadores da Unidade de Coleta"));
+    AccessibleName::set(db03bSGLUFUC, QStringLiteral("09A"), QStringLiteral("Sigla da UF da Unidade de Coleta"));
+    AccessibleName::set(db03BNMUNUC, QStringLiteral("07A"), QStringLiteral("Nome do Município da Unidade de Coleta"));
+    AccessibleName::set(db03BNDISTRUC, {}, QStringLiteral("Nome do Distrito"));
+    AccessibleName::set(DB03BDESC_LOG_UC, QStringLiteral("03A"), QStringLiteral("Tipo de Logradouro"));
+    AccessibleName::set(DB03BDESC_LOGDF_UC, QStringLiteral("03A"), QStringLiteral("Tipo de Logradouro no DF"));
+    AccessibleName::set(db03bNOMLOGUC, QStringLiteral("03A"), QStringLiteral("Nome do Logradouro"));
+    AccessibleName::set(db03bNUMLOGUC, QStringLiteral("04A"), QStringLiteral("Número"));
+    AccessibleName::set(db03bCOMPLUC, QStringLiteral("05A"), QStringLiteral("Complemento"));
+    AccessibleName::set(cbxBairros, QStringLiteral("06A"), QStringLiteral("Bairro/Distrito/Localidade"));
+    AccessibleName::set(db03bBAIRROUC, QStringLiteral("06A"), QStringLiteral("Nome do Bairro"));
+    AccessibleName::set(db03bCEPUC, QStringLiteral("08A"), QStringLiteral("CEP"));
+    AccessibleName::set(db03BDDDUC, QStringLiteral("10A"), QStringLiteral("DDD"));
+    AccessibleName::set(db03BTELUC, QStringLiteral("10A"), QStringLiteral("Telefone"));
 
     // On creation.
     const QString mudLogEmp = col("MUDLOGEMP");

@@ -1,6 +1,8 @@
 #include "context/IContextoQari.h"
 #include "TmdiEcoA.h"
 
+#include "AccessibleName.h"
+
 #include "dbaware/TDBEdit.h"
 
 #include <QGridLayout>
@@ -59,6 +61,7 @@ TmdiEcoA::TmdiEcoA(QWidget* parent)
         const int row = m % 6;
         const int col = (m / 6) * 3;
         label->setBuddy(field);
+        AccessibleName::set(field, QStringLiteral("%1").arg(item, 2, 10, QLatin1Char('0')), QString::fromUtf8(kMonths[m]));
         months->addWidget(label, row, col);
         months->addWidget(field, row, col + 1);
     }

@@ -1,5 +1,7 @@
 #include "TmdiEcoC3.h"
 
+#include "AccessibleName.h"
+
 #include "dbaware/TDBEdit.h"
 
 #include <QGridLayout>
@@ -52,6 +54,8 @@ TmdiEcoC3::TmdiEcoC3(QWidget* parent)
         const int row = nextRow(grid);
         TDBEdit* description = makeField(eco, QStringLiteral("VC065A%1").arg(line), Kind::Description);
         TDBEdit* value = makeField(eco, QStringLiteral("VC065B%1").arg(line), Kind::Money);
+        AccessibleName::set(description, QStringLiteral("65"), QStringLiteral("Descrição %1 dos custos e despesas do item 65").arg(line));
+        AccessibleName::set(value, QStringLiteral("65"), QStringLiteral("Valor da descrição %1 do item 65").arg(line));
         grid->addWidget(description, row, 1);
         grid->addWidget(value, row, 2, Qt::AlignRight);
     }

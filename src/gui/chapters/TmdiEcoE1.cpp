@@ -1,5 +1,7 @@
 #include "TmdiEcoE1.h"
 
+#include "AccessibleName.h"
+
 #include "dbaware/TDBEdit.h"
 
 #include <QGridLayout>
@@ -60,7 +62,10 @@ TmdiEcoE1::TmdiEcoE1(QWidget* parent)
             if (!*cell.number)
                 continue;
             grid->addWidget(makeNumber(QString::fromLatin1(cell.number)), row, 1 + 2 * c);
-            grid->addWidget(makeField(eco, QString::fromLatin1(cell.column), Kind::Money, total), row, 2 + 2 * c);
+            TDBEdit* field = makeField(eco, QString::fromLatin1(cell.column), Kind::Money, total);
+            AccessibleName::set(field, QString::fromLatin1(cell.number),
+                                QString::fromUtf8(asset.label) + QStringLiteral(", ") + headings[c].simplified());
+            grid->addWidget(field, row, 2 + 2 * c);
         }
         ++row;
     }

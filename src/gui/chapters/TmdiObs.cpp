@@ -1,5 +1,6 @@
 #include "TmdiObs.h"
 
+#include "AccessibleName.h"
 #include "EcoFieldRules.h"
 #include "dbaware/TDBMemo.h"
 
@@ -19,6 +20,7 @@ TmdiObs::TmdiObs(QWidget* parent)
     m_observacoes->setMaxLength(500);
     m_observacoes->setMinimumHeight(160);
     label->setBuddy(m_observacoes);
+    AccessibleName::set(m_observacoes, QString(), QStringLiteral("Observações"));
     EcoFieldRules::copyLock(m_observacoes);
     EcoFieldRules::emptyMenu(m_observacoes);
     body()->addWidget(m_observacoes, 1);

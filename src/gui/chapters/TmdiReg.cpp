@@ -1,6 +1,8 @@
 #include "context/IContextoQari.h"
 #include "TmdiReg.h"
 
+#include "AccessibleName.h"
+
 #include "dbaware/TDBEdit.h"
 
 #include <QGridLayout>
@@ -83,6 +85,7 @@ TmdiReg::TmdiReg(QWidget* parent)
     // Unit names by region; unitRows[k] is the grid row of unit k.
     int row = 2;
     QList<int> unitRows;
+    QStringList unitNames;
     for (const Region& region : regions()) {
         QLabel* name = makeLabel(QString::fromUtf8(region.name));
         QFont font = name->font();
@@ -91,6 +94,7 @@ TmdiReg::TmdiReg(QWidget* parent)
         grid->addWidget(name, row++, 0, 1, 9);
         for (const char* unit : region.units) {
             grid->addWidget(makeLabel(QStringLiteral("    ") + QString::fromUtf8(unit)), row, 0);
+            unitNames.append(QString::fromUtf8(unit));
             unitRows.append(row++);
         }
     }
@@ -101,6 +105,8 @@ TmdiReg::TmdiReg(QWidget* parent)
             TDBEdit* field = makeField(reg, QStringLiteral("VR%1").arg(item), b == 0 ? Kind::Count : Kind::Percent);
             if (b > 0)
                 field->setToolTip(kNoDecimals);
+            AccessibleName::set(field, QString::number(item), unitNames.at(k) + QStringLiteral(", ") + headings[b]
+                                                                  + (b == 0 ? QString() : QStringLiteral(" (percentual)")));
             grid->addWidget(makeNumber(QString::number(item)), unitRows.at(k), 1 + 2 * b);
             grid->addWidget(field, unitRows.at(k), 2 + 2 * b);
         }
@@ -113,6 +119,7 @@ TmdiReg::TmdiReg(QWidget* parent)
         TDBEdit* field = makeField(reg, total, Kind::Count, true, QStringLiteral("dbREGVRSOMA") + total.mid(5));
         if (b > 0)
             field->setFixedWidth(48);
+        AccessibleName::set(field, QString(), QStringLiteral("Total, ") + headings[b]);
         grid->addWidget(field, row, 2 + 2 * b);
         QLabel* caption = makeLabel(QString::fromUtf8(kBlocks[b].caption));
         caption->setObjectName(QStringLiteral("lblSoma%1").arg(b + 1));
@@ -127,6 +134,7 @@ TmdiReg::TmdiReg(QWidget* parent)
     const std::pair<Dataset*, const char*> hidden[] = {{eco, "VA004"}, {eco, "VA008"}, {eco, "VC052"}, {atv, "VH100"}};
     for (const auto& [dataset, column] : hidden) {
         TDBEdit* field = makeField(dataset, QString::fromLatin1(column), Kind::Money, true);
+        field->setAccessibleName(QString::fromLatin1(column));
         field->hide();
     }
     finish();
