@@ -136,7 +136,7 @@ TEST_P(CrashHarness, NothingHalfWrittenAfterAKill)
         ASSERT_TRUE(state.sound()) << state.integrity.toStdString() << state.violations.join(QLatin1Char('\n')).toStdString();
         const QStringList problems = RunInspection::destinationProblems(world, operation, run, true);
         ASSERT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
-        ASSERT_TRUE(RunInspection::leftovers(run).isEmpty()) << RunInspection::leftovers(run).join(QLatin1Char(' ')).toStdString();
+        ASSERT_TRUE(RunInspection::leftovers(world, run).isEmpty()) << RunInspection::leftovers(world, run).join(QLatin1Char(' ')).toStdString();
         if (r == 0) {
             after = state;
             if (operation.product != CrashOperation::Product::None)
@@ -187,7 +187,7 @@ TEST_P(CrashHarness, NothingHalfWrittenAfterAKill)
         for (const QString& difference : RunInspection::companyDifferences(after, finished))
             problems << QStringLiteral("after the next run: ") + difference;
         problems << RunInspection::destinationProblems(world, operation, run, true);
-        for (const QString& leftover : RunInspection::leftovers(run))
+        for (const QString& leftover : RunInspection::leftovers(world, run))
             problems << QStringLiteral("left behind: ") + leftover;
 
         if (!problems.isEmpty()) {

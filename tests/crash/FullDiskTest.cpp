@@ -105,6 +105,9 @@ TEST_P(FullDisk, FinishesOrStopsWithAMessageLeavingNothingHalfWritten)
     qint64 firstSuccess = -1;
     QStringList problems;
     auto attempt = [&](qint64 freeBytes) -> bool {
+        if (sizes.contains(freeBytes))
+            return false;
+        sizes << freeBytes;
         const QString runFolder = base + QStringLiteral("-%1").arg(freeBytes);
         // Half the cases find last year's product at the destination; it must survive a failure.
         const RunFolders run = RunInspection::prepare(world, runFolder, diskCase.destinationOnly ? earlier : QString());
@@ -122,7 +125,7 @@ TEST_P(FullDisk, FinishesOrStopsWithAMessageLeavingNothingHalfWritten)
             found << QStringLiteral("ended by a signal");
         if (!state.sound())
             found << QStringLiteral("integrity: ") + state.integrity << state.violations;
-        for (const QString& leftover : RunInspection::leftovers(run))
+        for (const QString& leftover : RunInspection::leftovers(world, run))
             found << QStringLiteral("left behind: ") + leftover;
         const bool finished = operation.firstRunExits.contains(outcome.exitCode) && !outcome.signalled
                               && RunInspection::companyDifferences(after, state).isEmpty()
@@ -132,12 +135,22 @@ TEST_P(FullDisk, FinishesOrStopsWithAMessageLeavingNothingHalfWritten)
             line += QStringLiteral("finished");
         } else {
             ++failures;
-            const QString message = outcome.err.trimmed().section(QLatin1Char('\n'), 0, 0);
-            line += QStringLiteral("stopped, exit %1: %2").arg(outcome.exitCode).arg(message);
-            if (outcome.exitCode == 0 || outcome.err.trimmed().isEmpty())
+            // The messages, the question of an existing product aside.
+            QStringList messages = outcome.err.trimmed().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            messages.removeIf([](const QString& m) {
+                return m.startsWith(QStringLiteral("Já existe")) || m.startsWith(QLatin1String("Deseja sobrescrever"));
+            });
+            line += QStringLiteral("stopped, exit %1: %2").arg(outcome.exitCode).arg(messages.join(QStringLiteral(" / ")));
+            if (outcome.exitCode == 0 || messages.isEmpty())
                 found << QStringLiteral("failed without a message (exit %1)").arg(outcome.exitCode);
+            // A full disk is no damage: telling the user to restore a copy or reinstall would be wrong.
+            if (outcome.err.contains(QStringLiteral("está danificado ou não é um banco")))
+                found << QStringLiteral("a full disk reported as a damaged database");
             // Companies written one at a time may keep those already written; none is half written.
             found << RunInspection::halfDone(before, after, state);
+            const int changed = int(RunInspection::companyDifferences(before, state).size());
+            line += changed ? QStringLiteral(" [%1 companies written before the disk filled]").arg(changed)
+                            : QStringLiteral(" [database unchanged]");
             if (operation.name != QLatin1String("import") && operation.name != QLatin1String("restore"))
                 found << RunInspection::companyDifferences(before, state);
             found << RunInspection::destinationProblems(world, operation, run, false);
@@ -162,7 +175,7 @@ TEST_P(FullDisk, FinishesOrStopsWithAMessageLeavingNothingHalfWritten)
     ASSERT_GT(firstSuccess, 0) << problems.join(QLatin1Char('\n')).toStdString();
     if (lastFailure >= 0) {
         for (int step = 1; step <= 4; ++step)
-            attempt(lastFailure + (firstSuccess - lastFailure) * step / 5 / 4096 * 4096);
+            attempt((lastFailure + (firstSuccess - lastFailure) * step / 5) / 4096 * 4096);
     }
     reportLines() << QStringLiteral("%1: %2 runs, %3 stopped for lack of space, %4 problems")
                          .arg(caseName(diskCase))

@@ -75,13 +75,14 @@ QStringList destinationProblems(const CrashWorld& world, const CrashOperation& o
     return problems;
 }
 
-QStringList leftovers(const RunFolders& run)
+QStringList leftovers(const CrashWorld& world, const RunFolders& run)
 {
-    static const QRegularExpression working(QStringLiteral("^(G|BkpRst)Inf\\w+\\.(dat|json|idx)(-\\w+)?$"),
-                                            QRegularExpression::CaseInsensitiveOption);
+    // The database folder holds what the seed held (the engine's journal files aside), nothing more.
+    static const QRegularExpression journal(QStringLiteral("^DbQari\\.db-(wal|shm|journal)$"), QRegularExpression::CaseInsensitiveOption);
+    const QStringList seed = QDir(world.seedDb()).entryList(QDir::Files | QDir::Hidden);
     QStringList found;
-    for (const QString& name : QDir(run.db).entryList(QDir::Files | QDir::Hidden)) {
-        if (working.match(name).hasMatch())
+    for (const QString& name : QDir(run.db).entryList(QDir::Files | QDir::Hidden | QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (!seed.contains(name) && !journal.match(name).hasMatch())
             found << QStringLiteral("db/") + name;
     }
     const QDir work(QFileInfo(run.db).absolutePath() + QStringLiteral("/TMP"));

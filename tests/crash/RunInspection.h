@@ -19,8 +19,8 @@ RunFolders prepare(const CrashWorld& world, const QString& folder, const QString
 QStringList destinationProblems(const CrashWorld& world, const CrashOperation& operation, const RunFolders& run,
                                 bool required);
 
-// Working files an operation left in the database folder or the work folder beside it.
-QStringList leftovers(const RunFolders& run);
+// Files an operation left in the database folder (any the seed has not) or in the work folder beside it.
+QStringList leftovers(const CrashWorld& world, const RunFolders& run);
 
 // Differences between the companies of two states, as "root: before/after" lines.
 QStringList companyDifferences(const DatabaseState& expected, const DatabaseState& found);
