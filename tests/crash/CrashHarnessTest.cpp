@@ -48,6 +48,7 @@ struct ReportRow {
     int violations = 0;
     double medianMs = 0;
     QString note;
+    QString changes;   // what an uninterrupted run changes
 };
 
 std::map<QString, ReportRow>& report()
@@ -80,6 +81,11 @@ public:
                           .arg(row.endedBeforeKill, 12)
                           .arg(row.violations, 11)
                           .arg(row.note);
+        }
+        stream << "Rows per table (InfCad InfEco InfAtv InfReg InfJust InfProdZena InfProdNovo) an uninterrupted run changes:\n";
+        for (const auto& [name, row] : report()) {
+            if (!row.changes.isEmpty())
+                stream << "  " << name << ": " << row.changes << "\n";
         }
         stream.flush();
         printf("\n%s", text.toUtf8().constData());
@@ -143,6 +149,14 @@ TEST_P(CrashHarness, NothingHalfWrittenAfterAKill)
                 product = QDir(run.out).filePath(operation.productName);
             ASSERT_TRUE(operation.product != CrashOperation::Product::None || state.companies != before.companies)
                 << "the operation changes nothing: the kills would prove nothing";
+            // What the operation does, for the report: each company it changes, its rows per table.
+            QStringList changes;
+            for (const QString& difference : RunInspection::companyDifferences(before, state)) {
+                const QString root = difference.section(QLatin1Char(' '), 1, 1);
+                changes << QStringLiteral("%1 rows %2 -> %3")
+                               .arg(root, before.rowCounts.value(root, QStringLiteral("none")), state.rowCounts.value(root, QStringLiteral("none")));
+            }
+            report()[operation.name].changes = changes.join(QStringLiteral("; "));
         } else {
             ASSERT_EQ(RunInspection::companyDifferences(after, state), QStringList()) << "runs differ";
         }

@@ -109,6 +109,10 @@ DatabaseState DatabaseState::read(const QString& dbFolder)
     sorted.sort();
     for (const QString& root : sorted) {
         const QMap<QString, int>& perTable = rows.value(root);
+        QStringList all;
+        for (const QString& table : questionnaireTables())
+            all << QString::number(perTable.value(table));
+        state.rowCounts.insert(root, all.join(QLatin1Char(' ')));
         QStringList counts;
         bool whole = true;
         for (const QString& table : kCompanyTables) {

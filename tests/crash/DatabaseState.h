@@ -12,6 +12,7 @@ struct DatabaseState {
     bool opened = false;
     QString integrity;                    // "ok" when the engine finds the file sound
     QMap<QString, QByteArray> companies;  // root -> digest of its rows in every questionnaire table
+    QMap<QString, QString> rowCounts;     // root -> its rows per questionnaire table ("1 1 1 1 3 1 0")
     QStringList violations;               // invariants that do not hold
 
     bool sound() const { return opened && integrity == QLatin1String("ok") && violations.isEmpty(); }

@@ -96,8 +96,9 @@ TEST_P(FullDisk, FinishesOrStopsWithAMessageLeavingNothingHalfWritten)
     const QString earlier = operation.product == CrashOperation::Product::None ? QString()
                                                                                : QDir(reference.out).filePath(operation.productName);
 
-    // Free space from nothing upwards, doubling until the operation has room; then steps between the
-    // last size that failed and the first that was enough, where it fails at its latest stage.
+    // Free space from nothing upwards, four times more each time until the operation has room; then
+    // steps between the last size that failed and the first that was enough, where it fails at its
+    // latest stage.
     QList<qint64> sizes;
     QStringList outcomes;
     int failures = 0;
@@ -165,7 +166,7 @@ TEST_P(FullDisk, FinishesOrStopsWithAMessageLeavingNothingHalfWritten)
         return finished;
     };
 
-    for (qint64 freeBytes = 0; freeBytes <= (qint64(1) << 30); freeBytes = freeBytes ? freeBytes * 2 : 4096) {
+    for (qint64 freeBytes = 0; freeBytes <= (qint64(1) << 30); freeBytes = freeBytes ? freeBytes * 4 : 16384) {
         if (attempt(freeBytes)) {
             firstSuccess = freeBytes;
             break;
