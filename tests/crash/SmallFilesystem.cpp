@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <poll.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
@@ -180,22 +181,54 @@ Report runInNamespace(const QString& folder, const QString& stage, const QString
     return report;
 }
 
-// The fallback: no file of the program may grow beyond `limit` bytes.
+// The fallback: no file of the program may grow beyond `limit` bytes. Its output goes through pipes,
+// which the limit does not touch, into the output files.
 Report runWithSizeLimit(qint64 limit, Argv& program, const QString& outputStem)
 {
-    const int outFd = open(QFile::encodeName(outputStem + QStringLiteral(".out")).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const int errFd = open(QFile::encodeName(outputStem + QStringLiteral(".err")).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     Report report;
+    int outPipe[2];
+    int errPipe[2];
+    if (pipe(outPipe) != 0 || pipe(errPipe) != 0) {
+        report.stage = Program;
+        report.error = errno;
+        return report;
+    }
     const pid_t pid = fork();
     if (pid == 0) {
-        dup2(outFd, STDOUT_FILENO);
-        dup2(errFd, STDERR_FILENO);
+        dup2(outPipe[1], STDOUT_FILENO);
+        dup2(errPipe[1], STDERR_FILENO);
+        close(outPipe[0]);
+        close(errPipe[0]);
         // Ignored, the signal lets the write fail with EFBIG instead of ending the program.
         signal(SIGXFSZ, SIG_IGN);
         const rlimit rl{rlim_t(limit), rlim_t(limit)};
         setrlimit(RLIMIT_FSIZE, &rl);
         execv(program.program(), program.get());
         _exit(127);
+    }
+    close(outPipe[1]);
+    close(errPipe[1]);
+    QByteArray out;
+    QByteArray err;
+    pollfd fds[2] = {{outPipe[0], POLLIN, 0}, {errPipe[0], POLLIN, 0}};
+    QByteArray* sinks[2] = {&out, &err};
+    int open = 2;
+    while (open > 0) {
+        if (poll(fds, 2, -1) < 0 && errno != EINTR)
+            break;
+        for (int i = 0; i < 2; ++i) {
+            if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP | POLLERR)))
+                continue;
+            char buffer[4096];
+            const ssize_t got = read(fds[i].fd, buffer, sizeof buffer);
+            if (got > 0) {
+                sinks[i]->append(buffer, got);
+            } else if (got == 0 || errno != EINTR) {
+                close(fds[i].fd);
+                fds[i].fd = -1;
+                --open;
+            }
+        }
     }
     if (pid < 0) {
         report.stage = Program;
@@ -204,8 +237,11 @@ Report runWithSizeLimit(qint64 limit, Argv& program, const QString& outputStem)
         while (waitpid(pid, &report.status, 0) < 0 && errno == EINTR) {
         }
     }
-    close(outFd);
-    close(errFd);
+    for (const auto& [suffix, bytes] : {std::pair{".out", &out}, std::pair{".err", &err}}) {
+        QFile file(outputStem + QLatin1String(suffix));
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            file.write(*bytes);
+    }
     return report;
 }
 
@@ -219,6 +255,9 @@ QString readText(const QString& path)
 SmallFilesystem::Method SmallFilesystem::method()
 {
     static const Method probed = [] {
+        // QARI_FULLDISK_METHOD=rlimit tries the fallback where mounting would work.
+        if (qEnvironmentVariable("QARI_FULLDISK_METHOD") == QLatin1String("rlimit"))
+            return Method::FileSizeLimit;
         QDir scratch(QDir::tempPath());
         const QString folder = scratch.filePath(QStringLiteral("qari-tmpfs-probe-%1").arg(getpid()));
         QDir().mkpath(folder);

@@ -8,7 +8,8 @@
 // Runs a program with one folder on a filesystem that has only so many bytes free: a tmpfs of its own,
 // mounted in a private mount namespace of a child process (so that nothing stays mounted whatever
 // happens), filled up to the free space asked for. Where this system refuses mount namespaces, the
-// program runs with RLIMIT_FSIZE instead, which makes a write beyond that size fail (EFBIG).
+// program runs with RLIMIT_FSIZE instead, which makes a write beyond that size fail (EFBIG);
+// QARI_FULLDISK_METHOD=rlimit chooses it anyway.
 class SmallFilesystem {
 public:
     enum class Method { Tmpfs, FileSizeLimit };
