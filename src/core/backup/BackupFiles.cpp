@@ -1,5 +1,6 @@
 #include "BackupFiles.h"
 
+#include "delivery/StagedFiles.h"
 #include "store/Database.h"
 
 #include <QDir>
@@ -68,5 +69,15 @@ void removeWorkingCopies(Database& db)
             }
         }
     }
+    StagedFiles::removeLeftovers(db.folder());
+}
+
+void removeInterruptedWork(const QString& workFolder)
+{
+    // The archive component's temporaries and the archives built under their ".part" names.
+    const QDir folder(workFolder);
+    for (const QString& entry : folder.entryList({QStringLiteral("ZLB*.tmp"), QStringLiteral("BkpQari*.part")}, QDir::Files))
+        QFile::remove(folder.filePath(entry));
+    StagedFiles::removeLeftovers(workFolder);
 }
 }

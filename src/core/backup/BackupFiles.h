@@ -22,6 +22,9 @@ bool isKnownMember(const QString& name);
 // The folder where archives are built: "TMP" beside the database folder, that is beside the program
 // when the database is the "db" folder beside the program.
 QString workFolder(const Database& db);
-// Deletes every working copy, its dump and an older program's index file from the database folder.
+// Deletes every working copy, its dump and an older program's index file from the database folder, and
+// what an interrupted extraction left there.
 void removeWorkingCopies(Database& db);
+// Deletes what an interrupted backup left in the work folder: archives being built and their temporaries.
+void removeInterruptedWork(const QString& workFolder);
 }

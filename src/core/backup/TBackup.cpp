@@ -5,13 +5,13 @@
 #include "TZLBArchive.h"
 #include "context/Interaction.h"
 #include "delivery/JsonTableDump.h"
+#include "delivery/StagedFiles.h"
 #include "store/Database.h"
 #include "store/DbError.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStorageInfo>
 
 namespace {
@@ -29,32 +29,6 @@ QString withoutTrailingSeparator(QString path)
     return path;
 }
 
-bool sameFolder(const QString& a, const QString& b)
-{
-    const QString left = QFileInfo(a).canonicalFilePath();
-    const QString right = QFileInfo(b).canonicalFilePath();
-    return !left.isEmpty() && left.compare(right, Qt::CaseInsensitive) == 0;
-}
-
-// A copy that replaces the target only when complete.
-bool copyWhole(const QString& source, const QString& target)
-{
-    QFile in(source);
-    QSaveFile out(target);
-    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly))
-        return false;
-    QByteArray block(1 << 16, Qt::Uninitialized);
-    for (;;) {
-        const qint64 got = in.read(block.data(), block.size());
-        if (got < 0)
-            return false;
-        if (got == 0)
-            break;
-        if (out.write(block.constData(), got) != got)
-            return false;
-    }
-    return out.commit();
-}
 }
 
 TBackup::TBackup(Database& db, Interaction& ui, const QString& surveyYear)
@@ -90,6 +64,7 @@ bool TBackup::Executa(const QStringList& roots)
         m_ui.MsgErro(QStringLiteral("Não foi possível criar o diretório TMP"));
         return false;
     }
+    BackupFiles::removeInterruptedWork(m_workFolder);
     QString destination = m_ui.chooseFolder(destinationCaption(), QString());
     if (destination.isEmpty())
         return false;
@@ -219,21 +194,18 @@ bool TBackup::buildArchive(const QString& buildPath)
 
 bool TBackup::deliver(const QString& buildPath, const QString& destinationFolder, const QString& target)
 {
-    const qint64 size = QFileInfo(buildPath).size();
-    if (sameFolder(destinationFolder, m_workFolder)) {
-        QFile::remove(target);
-        if (!QFile::rename(buildPath, target)) {
-            m_ui.MsgErro(kWriteFailed);
-            return false;
-        }
+    // On the work folder's filesystem the finished archive is renamed into place; elsewhere it is
+    // copied beside the target and renamed: never a half-written archive under the archive's name.
+    StagedFiles::removeLeftovers(destinationFolder);
+    if (StagedFiles::moveOnto(buildPath, target))
         return true;
-    }
+    const qint64 size = QFileInfo(buildPath).size();
     const QStorageInfo storage(destinationFolder);
     if (storage.isValid() && storage.bytesAvailable() >= 0 && storage.bytesAvailable() < size) {
         m_ui.MsgErro(kNoSpace);
         return false;
     }
-    if (!copyWhole(buildPath, target)) {
+    if (!StagedFiles::copyOnto(buildPath, target)) {
         m_ui.MsgErro(kWriteFailed);
         return false;
     }

@@ -4,6 +4,7 @@
 #include "PackerCancelled.h"
 #include "PackerError.h"
 #include "RemovableDrive.h"
+#include "StagedFiles.h"
 #include "TPacker.h"
 #include "Transmitter.h"
 #include "context/Interaction.h"
@@ -20,6 +21,27 @@
 
 namespace {
 const QString kCR = QStringLiteral("\r");
+const QString kGravacaoFalhou = QStringLiteral(
+    "Não foi possível gerar o arquivo de transmissão. Verifique se tem autorização para utilizar a unidade escolhida, "
+    "ou no caso de gravação em disquete, este pode estar danificado ou protegido!");
+
+// The package is built and tested here, the work folder beside the database folder that the backup
+// uses too, and reaches the destination only when it has passed every test.
+QString pastaDeTrabalho(const Database& db)
+{
+    QDir pasta(db.folder());
+    pasta.cdUp();
+    return pasta.absoluteFilePath(QStringLiteral("TMP"));
+}
+
+// A package being built and the temporaries of the zip library beside it, left by an interrupted export.
+void removePacoteEmObra(const QString& obra)
+{
+    const QFileInfo info(obra);
+    const QDir dir(info.path());
+    for (const QString& entry : dir.entryList({info.fileName(), info.fileName() + QStringLiteral(".*")}, QDir::Files | QDir::Hidden))
+        QFile::remove(dir.filePath(entry));
+}
 
 QString nativePath(const QString& folder, const QString& name)
 {
@@ -116,6 +138,8 @@ void QuestionnaireExport::LimpaArquivosDeTrabalho(Database& db)
         for (const QString& extension : ExtensoesDeTrabalho())
             removeFileNamed(db.folder(), working + extension);
     }
+    // Files of the read-back that an interrupted export left half extracted.
+    StagedFiles::removeLeftovers(db.folder());
 }
 
 QString QuestionnaireExport::NomeBase(const QVariantMap& cad, const QString& anoPesquisa)
@@ -375,18 +399,25 @@ bool QuestionnaireExport::geraPacote(const QString& empresa, const QVariantMap& 
     if (!confereDestino(pasta))
         return false;
     const QString caminho = CaminhoPacote(pasta, nomeBase);
+    // A package already there stays until the new one has passed every test.
     if (QFileInfo::exists(caminho)) {
         if (!m_ui->MsgQuestao(QStringLiteral("Já existe um arquivo gravado com o nome: ") + caminho + kCR
                               + QStringLiteral("Deseja sobrescrever?")))
             return false;
-        QFile::remove(caminho);
     }
+    const QString obra = QDir(pastaDeTrabalho(m_db)).filePath(nomeBase + QStringLiteral(".pck"));
+    if (!QDir().mkpath(QFileInfo(obra).path())) {
+        m_ui->MsgErro(kGravacaoFalhou);
+        return false;
+    }
+    removePacoteEmObra(obra);
+    StagedFiles::removeLeftovers(pasta);
 
     TPacker packer;
-    if (!empacota(packer, caminho, cad))
+    if (!empacota(packer, obra, cad))
         return false;
     result.pacote = caminho;
-    result.tamanhoKb = TamanhoEmKb(QFileInfo(caminho).size());
+    result.tamanhoKb = TamanhoEmKb(QFileInfo(obra).size());
     LimpaArquivosDeTrabalho(m_db);
 
     // Read back: the package must give back every file, sound and equal to what was packed.
@@ -394,7 +425,7 @@ bool QuestionnaireExport::geraPacote(const QString& empresa, const QVariantMap& 
         packer.UnpackAll();
     } catch (const std::exception&) {
         m_ui->MsgErro(QStringLiteral("Erro na geração do pacote. Repita a operação!!"));
-        apagaPacote(packer, caminho);
+        apagaPacote(packer, obra);
         return false;
     }
     packer.SetTempDirectory(packer.BaseDirectory());
@@ -409,14 +440,14 @@ bool QuestionnaireExport::geraPacote(const QString& empresa, const QVariantMap& 
     if (arquivos.size() != ArquivosDoPacote().size() || itens != arquivos.size() + 1) {
         m_ui->MsgErro(QStringLiteral("Erro na gravação do questionário para envio ao ZENA!!") + kCR
                       + QStringLiteral("Total de arquivos inválido."));
-        apagaPacote(packer, caminho);
+        apagaPacote(packer, obra);
         return false;
     }
     for (const QString& table : {QStringLiteral("GInfCad"), QStringLiteral("GInfReg"), QStringLiteral("GInfEco"),
                                  QStringLiteral("GInfAtv"), QStringLiteral("GInfJust"), QStringLiteral("GInfProdZena"),
                                  QStringLiteral("GInfProdNovo")}) {
         if (!m_db.verifyTable(table)) {
-            apagaPacote(packer, caminho);
+            apagaPacote(packer, obra);
             return false;
         }
     }
@@ -428,7 +459,7 @@ bool QuestionnaireExport::geraPacote(const QString& empresa, const QVariantMap& 
     }
     if (integridade != TCustomPacker::Valid) {
         m_ui->MsgErro(QStringLiteral("Teste de Integridade: Erro na gravação do questionário para envio ao ZENA!!"));
-        apagaPacote(packer, caminho);
+        apagaPacote(packer, obra);
         return false;
     }
     QString anoCabecalho;
@@ -438,10 +469,16 @@ bool QuestionnaireExport::geraPacote(const QString& empresa, const QVariantMap& 
     }
     if (!TabelasConsistentes(m_db, anoCabecalho)) {
         m_ui->MsgErro(QStringLiteral("Tabelas Inconsistentes!!!"));
-        apagaPacote(packer, caminho);
+        apagaPacote(packer, obra);
         return false;
     }
     packer.CloseArchive();
+    if (!StagedFiles::moveOnto(obra, caminho) && !StagedFiles::copyOnto(obra, caminho)) {
+        m_ui->MsgErro(kGravacaoFalhou);
+        QFile::remove(obra);
+        return false;
+    }
+    QFile::remove(obra);
     m_ui->MsgAviso(TextoSucesso(empresa));
     return true;
 }
@@ -490,9 +527,7 @@ bool QuestionnaireExport::empacota(TPacker& packer, const QString& caminho, cons
     } catch (const std::exception&) {
         packer.SetFiles({});
         apagaPacote(packer, caminho);
-        m_ui->MsgErro(QStringLiteral("Não foi possível gerar o arquivo de transmissão. Verifique se tem autorização para "
-                                     "utilizar a unidade escolhida, ou no caso de gravação em disquete, este pode estar "
-                                     "danificado ou protegido!"));
+        m_ui->MsgErro(kGravacaoFalhou);
         return false;
     }
     return true;

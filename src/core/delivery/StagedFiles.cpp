@@ -7,6 +7,33 @@
 
 #include <filesystem>
 
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
+namespace {
+const QString kStagePrefix = QStringLiteral(".qari-");
+const QString kStageSuffix = QStringLiteral(".part");
+
+// The data of an open file on the disk, so that a power cut after the rename finds it whole.
+bool syncToDisk(QFile& file)
+{
+    if (!file.flush())
+        return false;
+#ifdef Q_OS_UNIX
+    return ::fsync(file.handle()) == 0;
+#else
+    return true;
+#endif
+}
+
+bool syncFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadWrite) && syncToDisk(file);
+}
+}
+
 StagedFiles::~StagedFiles()
 {
     discard();
@@ -39,7 +66,7 @@ bool StagedFiles::replace(const QString& from, const QString& to)
 QString StagedFiles::stage(const QString& target)
 {
     const QFileInfo info(target);
-    const QString temporary = createUniqueFile(info.path(), QStringLiteral(".qari-"), QStringLiteral(".part"));
+    const QString temporary = createUniqueFile(info.path(), kStagePrefix, kStageSuffix);
     if (!temporary.isEmpty()) {
         m_temporaries.push_back(temporary);
         m_targets.push_back(target);
@@ -66,4 +93,45 @@ void StagedFiles::discard()
             QFile::remove(temporary);
     }
     m_temporaries.clear();
+}
+
+bool StagedFiles::moveOnto(const QString& finished, const QString& target)
+{
+    return syncFile(finished) && replace(finished, target);
+}
+
+QString StagedFiles::copyName(const QString& target)
+{
+    const QFileInfo info(target);
+    return info.dir().filePath(kStagePrefix + info.fileName() + kStageSuffix);
+}
+
+bool StagedFiles::copyOnto(const QString& finished, const QString& target)
+{
+    const QString temporary = copyName(target);
+    QFile in(finished);
+    QFile out(temporary);
+    bool ok = in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    QByteArray block(1 << 16, Qt::Uninitialized);
+    while (ok) {
+        const qint64 got = in.read(block.data(), block.size());
+        if (got <= 0) {
+            ok = got == 0;
+            break;
+        }
+        ok = out.write(block.constData(), got) == got;
+    }
+    ok = ok && syncToDisk(out);
+    out.close();
+    ok = ok && replace(temporary, target);
+    if (!ok)
+        QFile::remove(temporary);
+    return ok;
+}
+
+void StagedFiles::removeLeftovers(const QString& folder)
+{
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList({kStagePrefix + QLatin1Char('*') + kStageSuffix}, QDir::Files | QDir::Hidden))
+        QFile::remove(dir.filePath(name));
 }

@@ -26,6 +26,16 @@ public:
     // Renames `from` onto `to`, replacing it and keeping its permissions when it exists.
     static bool replace(const QString& from, const QString& to);
 
+    // Putting a file finished elsewhere (in the work folder) in place at its destination, so that the
+    // destination never shows it half written, whatever stops the program: moveOnto renames it (one
+    // filesystem; false otherwise); copyOnto copies it beside the target under copyName(target) and
+    // renames that. Both flush the data to the disk first.
+    static bool moveOnto(const QString& finished, const QString& target);
+    static bool copyOnto(const QString& finished, const QString& target);
+    static QString copyName(const QString& target);
+    // Removes the staged files that an interrupted program left in `folder`.
+    static void removeLeftovers(const QString& folder);
+
 private:
     std::vector<QString> m_temporaries;
     std::vector<QString> m_targets;

@@ -193,8 +193,17 @@ void Database::connect()
         if (!tableExists(QStringLiteral("InfCad")))
             throw DbError(QStringLiteral("a tabela InfCad não existe"));
     } catch (const DbError& error) {
+        // A full disk or a folder that cannot be written is not a damaged database: restoring a copy
+        // or reinstalling would be the wrong advice.
+        const int code = sqlite3_errcode(m_db) & 0xff;
         sqlite3_close_v2(m_db);
         m_db = nullptr;
+        if (code == SQLITE_FULL || code == SQLITE_IOERR || code == SQLITE_CANTOPEN || code == SQLITE_READONLY
+            || code == SQLITE_PERM || code == SQLITE_BUSY) {
+            throw DbError(QStringLiteral("Não foi possível abrir o banco de dados \"%1\" (%2). "
+                                         "Verifique se há espaço livre no disco e se a pasta pode ser gravada.")
+                              .arg(QDir::toNativeSeparators(path), error.message()));
+        }
         throw DbError(QStringLiteral("O banco de dados \"%1\" está danificado ou não é um banco do QARI (%2). "
                                      "Restaure uma cópia do arquivo ou reinstale o programa.")
                           .arg(QDir::toNativeSeparators(path), error.message()));
@@ -351,6 +360,13 @@ void Database::attachExchange(const QString& table)
     if (sqlite3_step(attach.get()) != SQLITE_DONE)
         throw DbError(engineMessage(m_db), QStringLiteral("ATTACH ") + table);
     m_attached.insert(key, alias);
+    // Working copies are built afresh for every use, so their journal may stay in memory. With journals
+    // on disk, a transaction over several attached copies commits through a super-journal, which a
+    // commit that fails (a full disk) leaves behind in the database folder.
+    char* error = nullptr;
+    sqlite3_exec(m_db, QStringLiteral("PRAGMA %1.journal_mode=MEMORY").arg(quoteIdentifier(alias)).toUtf8().constData(),
+                 nullptr, nullptr, &error);
+    sqlite3_free(error);
 }
 
 void Database::detachAll()

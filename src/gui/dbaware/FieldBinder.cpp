@@ -1,9 +1,59 @@
 #include "FieldBinder.h"
 
+#include "GuiInteraction.h"
 #include "store/Dataset.h"
 #include "store/DbError.h"
+#include "validation/GravaPendente.h"
 
-FieldBinder::FieldBinder(QObject* parent) : QObject(parent) {}
+#include <QApplication>
+#include <QHash>
+#include <QWidget>
+
+namespace {
+// The bound controls, so that one watcher of the application's focus finds the binder of the control
+// the cursor leaves, however deep inside it the focus was (the buttons of a radio group).
+QHash<const QWidget*, FieldBinder*>& boundControls()
+{
+    static QHash<const QWidget*, FieldBinder*> controls;
+    return controls;
+}
+
+void onFocusChanged(QWidget* old, QWidget* now)
+{
+    for (QWidget* widget = old; widget; widget = widget->parentWidget()) {
+        FieldBinder* binder = boundControls().value(widget);
+        if (!binder)
+            continue;
+        if (now != widget && !widget->isAncestorOf(now))
+            binder->fieldLeft();
+        return;
+    }
+}
+
+void watchFocus()
+{
+    static QPointer<QCoreApplication> watched;
+    auto* application = qobject_cast<QApplication*>(QCoreApplication::instance());
+    if (!application || watched == application)
+        return;
+    watched = application;
+    QObject::connect(application, &QApplication::focusChanged, application, &onFocusChanged);
+}
+}
+
+FieldBinder::FieldBinder(QObject* parent) : QObject(parent)
+{
+    if (auto* control = qobject_cast<QWidget*>(parent)) {
+        boundControls().insert(control, this);
+        watchFocus();
+    }
+}
+
+FieldBinder::~FieldBinder()
+{
+    if (auto* control = qobject_cast<QWidget*>(parent()))
+        boundControls().remove(control);
+}
 
 void FieldBinder::disconnectDataset()
 {
@@ -22,8 +72,12 @@ void FieldBinder::bind(Dataset* dataset, const QString& field)
                       << connect(dataset, &Dataset::currentRowChanged, this, &FieldBinder::valueChanged)
                       << connect(dataset, &Dataset::opened, this, [this] { emit stateChanged(); emit valueChanged(); })
                       << connect(dataset, &Dataset::closed, this, [this] { emit stateChanged(); emit valueChanged(); })
-                      << connect(dataset, &Dataset::stateChanged, this, &FieldBinder::stateChanged);
+                      << connect(dataset, &Dataset::stateChanged, this, &FieldBinder::stateChanged)
+                      // Whoever posted the row (a chapter change, another field) posted this field too.
+                      << connect(dataset, &Dataset::posted, this, [this] { m_unposted = false; })
+                      << connect(dataset, &Dataset::closed, this, [this] { m_unposted = false; });
     }
+    m_unposted = false;
     emit stateChanged();
     emit valueChanged();
 }
@@ -83,9 +137,28 @@ bool FieldBinder::write(const QVariant& value)
     bool ok = true;
     try {
         m_dataset->setValue(m_field, value);
+        m_unposted = true;
     } catch (const DbError&) {
         ok = false;
     }
     m_writing = false;
     return ok;
+}
+
+void FieldBinder::fieldLeft()
+{
+    // A failed post shows its message box, which takes the focus: no second post from inside it.
+    static bool posting = false;
+    if (!m_unposted || posting)
+        return;
+    if (!m_dataset || !m_dataset->isEditing()) {
+        m_unposted = false;
+        return;
+    }
+    posting = true;
+    m_unposted = false;
+    // The same posting as at a chapter change: one UPDATE of the columns changed, back to edit mode.
+    if (!GravaPendente(*m_dataset, &GuiInteraction::shared()))
+        m_unposted = m_dataset && m_dataset->isEditing();
+    posting = false;
 }

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <ostream>
+#include <vector>
+
+class CrashWorld;
+
+// Where one run of an operation works: its copy of the database folder and its destination folder.
+struct RunFolders {
+    QString db;
+    QString out;
+};
+
+// One operation of qari-cli under test: how to call it and what it leaves behind. Adding an operation
+// to the crash and full-disk runs is adding a row to operations().
+struct CrashOperation {
+    enum class Product { None, Package, Archive };
+
+    QString name;          // as the report shows it
+    QString command;       // the qari-cli command; the row is skipped while qari-cli does not know it
+    std::function<QStringList(const CrashWorld&, const RunFolders&)> arguments;
+    Product product = Product::None;   // what it writes into the destination folder
+    QString productName;               // the file it writes there
+    QList<int> firstRunExits;          // exit codes of an uninterrupted run on the seed
+    QList<int> rerunExits;             // exit codes of the run after a kill (a finished operation may refuse)
+    bool fullDisk = false;             // also run on a filesystem that fills up
+};
+
+const std::vector<CrashOperation>& crashOperations();
+
+// The whole command line of a run: the database folder first, then the operation's own arguments.
+QStringList commandLine(const CrashOperation& operation, const CrashWorld& world, const RunFolders& run);
+
+// Test names print the operation's name.
+void PrintTo(const CrashOperation& operation, std::ostream* os);

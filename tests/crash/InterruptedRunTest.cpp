@@ -1,0 +1,155 @@
+// What the crash harness found, pinned down in process: a product appears at its destination only
+// whole, a product already there survives a failed run, and what a killed run leaves in the work and
+// database folders is gone after the next run.
+
+#include "../export/AcknowledgeAll.h"
+
+#include "TestDatabase.h"
+
+#include "backup/TBackup.h"
+#include "backup/TRestore.h"
+#include "delivery/QuestionnaireExport.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+const QString kRoot = QStringLiteral("11222333");
+const QString kPackage = QStringLiteral("SPQARIX2400-11222333000181.pck");
+const QString kArchive = QStringLiteral("BkpQari24_11222333.dat");
+
+// Answers like the command line and looks at the destination at every step of the progress.
+class WatchingInteraction : public ScriptedInteraction {
+public:
+    explicit WatchingInteraction(const QString& destination) : m_destination(destination)
+    {
+        defaultAnswer = true;
+    }
+    void progressStep(int, const QString&) override
+    {
+        seen << QDir(m_destination).entryList(QDir::Files | QDir::Hidden).join(QLatin1Char(','));
+    }
+    QStringList seen;   // the destination's files at each step
+
+private:
+    QString m_destination;
+};
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void touch(const QString& path, const QByteArray& bytes = "half")
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+class InterruptedRun : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        DbUtils::ClearDatabaseDefault();
+        addCompany(test.db(), kRoot, completeRegistration());
+        fillQuestionnaire(test.db(), kRoot);
+        validation = std::make_unique<HeadlessValidation>(test.db(), &quiet);
+        ASSERT_TRUE(acknowledgeEverything(*validation, kRoot).isEmpty());
+    }
+    void TearDown() override { validation.reset(); }
+
+    QString workFolder() const { return QFileInfo(test.folder()).absolutePath() + QStringLiteral("/TMP"); }
+
+    bool exportTo(WatchingInteraction& ui)
+    {
+        ui.paths = {out.path()};
+        QuestionnaireExport exportacao(validation->dm(), &ui);
+        exportacao.setRemovableTest([](const QString&) { return false; });
+        return exportacao.Grava(kRoot).gravado;
+    }
+    bool backupTo(WatchingInteraction& ui)
+    {
+        ui.paths = {out.path()};
+        TBackup backup(test.db(), ui, QStringLiteral("2024"));
+        return backup.Executa({kRoot});
+    }
+
+    TestDatabase test;
+    ScriptedInteraction quiet;
+    std::unique_ptr<HeadlessValidation> validation;
+    QTemporaryDir out;
+};
+}
+
+TEST_F(InterruptedRun, ThePackageReachesItsDestinationOnlyWhole)
+{
+    // What a killed export leaves: a package half built by the zip library, a half-extracted read-back file.
+    touch(workFolder() + QLatin1Char('/') + kPackage + QStringLiteral(".x7Yz9Q"));
+    touch(workFolder() + QLatin1Char('/') + kPackage);
+    touch(test.folder() + QStringLiteral("/.qari-1a2b3c.part"));
+    touch(out.path() + QStringLiteral("/.qari-") + kPackage + QStringLiteral(".part"));
+
+    WatchingInteraction ui(out.path());
+    ASSERT_TRUE(exportTo(ui)) << ui.lastText().toStdString();
+    ASSERT_FALSE(ui.seen.isEmpty());
+    for (const QString& files : std::as_const(ui.seen))
+        EXPECT_TRUE(files.isEmpty()) << "while packing the destination held: " << files.toStdString();
+    EXPECT_EQ(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList{kPackage});
+    EXPECT_TRUE(QDir(workFolder()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(test.folder() + QStringLiteral("/.qari-1a2b3c.part")));
+}
+
+TEST_F(InterruptedRun, AnEarlierPackageSurvivesAFailedExport)
+{
+    WatchingInteraction first(out.path());
+    ASSERT_TRUE(exportTo(first));
+    const QString package = QDir(out.path()).filePath(kPackage);
+    const QByteArray earlier = bytesOf(package);
+    ASSERT_FALSE(earlier.isEmpty());
+
+    // A file where the work folder should be: the new package cannot be built.
+    ASSERT_TRUE(QDir(workFolder()).removeRecursively());
+    touch(workFolder());
+    WatchingInteraction second(out.path());
+    EXPECT_FALSE(exportTo(second));
+    EXPECT_EQ(bytesOf(package), earlier);
+    EXPECT_EQ(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList{kPackage});
+}
+
+TEST_F(InterruptedRun, TheArchiveReachesItsDestinationOnlyWholeAndTheWorkFolderIsCleared)
+{
+    // What a killed backup leaves in the work folder, and an earlier archive at the destination.
+    touch(workFolder() + QStringLiteral("/ZLB3k9x2.tmp"));
+    touch(workFolder() + QLatin1Char('/') + kArchive + QStringLiteral(".part"));
+    touch(test.folder() + QStringLiteral("/.qari-9z8y7x.part"));
+    touch(out.path() + QLatin1Char('/') + kArchive, "earlier archive");
+
+    WatchingInteraction ui(out.path());
+    ASSERT_TRUE(backupTo(ui)) << ui.lastText().toStdString();
+    ASSERT_FALSE(ui.seen.isEmpty());
+    for (const QString& files : std::as_const(ui.seen))
+        EXPECT_EQ(files, kArchive) << "the earlier archive alone until the new one is whole";
+    EXPECT_NE(bytesOf(out.path() + QLatin1Char('/') + kArchive), QByteArray("earlier archive"));
+    EXPECT_TRUE(QDir(workFolder()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(test.folder() + QStringLiteral("/.qari-9z8y7x.part")));
+}
+
+TEST_F(InterruptedRun, ARestoreClearsWhatAnInterruptedExtractionLeft)
+{
+    WatchingInteraction ui(out.path());
+    ASSERT_TRUE(backupTo(ui));
+    touch(test.folder() + QStringLiteral("/.qari-4d5e6f.part"));
+    ScriptedInteraction answers;
+    answers.defaultAnswer = true;
+    TRestore restore(test.db(), answers, QStringLiteral("2024"));
+    ASSERT_TRUE(restore.SetArquivo(out.path() + QLatin1Char('/') + kArchive));
+    ASSERT_TRUE(restore.Descompacta());
+    ASSERT_TRUE(restore.Restaura({kRoot}));
+    EXPECT_FALSE(QFileInfo::exists(test.folder() + QStringLiteral("/.qari-4d5e6f.part")));
+}
