@@ -2,6 +2,9 @@
 // as it is, and with its trailer CRC made to match, so that the fuzzer also reaches the registry and
 // the members; the second run extracts with stored folders. Beside the sanitizers, it checks that
 // nothing is written outside the target folder and that a failed extraction leaves it empty.
+//
+// Speed: the archive is rewritten in place on a RAM-backed file system (adding a member changes it, so
+// it cannot be a file in memory); the folders are made once and only emptied per input.
 
 #include "FuzzSupport.h"
 #include "backup/ArchiveError.h"
@@ -10,7 +13,6 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QtEndian>
 
 #include <zlib.h>
@@ -75,13 +77,14 @@ void readArchive(const QString& root, bool withPath)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static QTemporaryDir dir;
-    static const QString root = dir.path() + QStringLiteral("/root");
+    static const QString root = fuzzsupport::ramFolder() + QStringLiteral("/root");
+    static const bool made = QDir().mkpath(root + QStringLiteral("/out"));
+    static const bool extra = (writeFile(root + QStringLiteral("/extra.txt"), "extra member"), true);
+    require(made && extra, "cannot make the work folders");
     const QByteArray input(reinterpret_cast<const char*>(data), qsizetype(size));
     for (int pass = 0; pass < 2; ++pass) {
-        QDir(root).removeRecursively();
-        QDir().mkpath(root + QStringLiteral("/out"));
-        writeFile(root + QStringLiteral("/extra.txt"), "extra member");
+        // Anything else left in the folder has already failed the check of readArchive.
+        fuzzsupport::clear(root + QStringLiteral("/out"));
         writeFile(root + QStringLiteral("/in.dat"), pass == 0 ? input : withMatchingCrc(input));
         readArchive(root, pass == 1);
     }

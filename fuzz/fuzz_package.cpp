@@ -2,6 +2,9 @@
 // Each input runs twice: as it is, and re-signed with the program's key, so that the fuzzer also
 // reaches everything behind the signature check. Beside the sanitizers, it checks that nothing is
 // written outside the target folder and that a failed unpack leaves the folder empty.
+//
+// Speed: the input and its re-signed form are files in memory; the folders the packer writes to are
+// made once on a RAM-backed file system and only emptied per input.
 
 #include "FuzzSupport.h"
 #include "delivery/PackageSignature.h"
@@ -11,7 +14,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <cstdint>
 
@@ -19,34 +21,32 @@ namespace {
 
 using fuzzsupport::entries;
 using fuzzsupport::require;
-using fuzzsupport::writeFile;
 
 // The input's zip part with a fresh, valid trailer.
-QByteArray resigned(const QByteArray& input, const QString& scratch)
+QByteArray resigned(const QByteArray& input, fuzzsupport::MemoryFile& scratch)
 {
     QByteArray zipPart = input;
     if (zipPart.size() >= PackageSignature::TrailerSize
         && zipPart.mid(zipPart.size() - PackageSignature::TrailerSize, 8) == PackageSignature::marker())
         zipPart.chop(PackageSignature::TrailerSize);
-    writeFile(scratch, zipPart);
+    scratch.set(zipPart);
     QStringList header;
     try {
         TPacker reader;
-        reader.SetFileName(scratch);
+        reader.SetFileName(scratch.path());
         reader.OpenArchive();
         header = reader.Header();
     } catch (const PackerError&) {
     }
-    QFile file(scratch);
+    QFile file(scratch.path());
     file.open(QIODevice::ReadOnly);
     const QByteArray fileDigest = PackageSignature::fileDigest(file, file.size());
     return zipPart + PackageSignature::trailer(fileDigest.isEmpty() ? QByteArray(16, '\0') : fileDigest,
                                                PackageSignature::headerDigest(header));
 }
 
-void readPackage(const QString& root)
+void readPackage(const QString& root, const QString& package)
 {
-    const QString package = root + QStringLiteral("/in.pck");
     const QString out = root + QStringLiteral("/out");
     const QString temp = root + QStringLiteral("/temp");
     TPacker packer;
@@ -80,7 +80,7 @@ void readPackage(const QString& root)
     } catch (const PackerError&) {
     }
     require(entries(temp).isEmpty(), "the integrity test left files behind");
-    require(entries(root) == (QStringList{QStringLiteral("in.pck"), QStringLiteral("out"), QStringLiteral("temp")}),
+    require(entries(root) == (QStringList{QStringLiteral("out"), QStringLiteral("temp")}),
             "something was written outside the target folder");
     for (const QString& name : entries(out))
         require(QFileInfo(out + QLatin1Char('/') + name).isFile(), "unpack made something other than a file");
@@ -90,16 +90,17 @@ void readPackage(const QString& root)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static QTemporaryDir dir;
-    static const QString root = dir.path() + QStringLiteral("/root");
+    static const QString root = fuzzsupport::ramFolder() + QStringLiteral("/root");
+    static const bool made = QDir().mkpath(root + QStringLiteral("/out")) && QDir().mkpath(root + QStringLiteral("/temp"));
+    static fuzzsupport::MemoryFile package;
+    static fuzzsupport::MemoryFile scratch;
+    require(made, "cannot make the work folders");
     const QByteArray input(reinterpret_cast<const char*>(data), qsizetype(size));
     for (int pass = 0; pass < 2; ++pass) {
-        QDir(root).removeRecursively();
-        QDir().mkpath(root + QStringLiteral("/out"));
-        QDir().mkpath(root + QStringLiteral("/temp"));
-        writeFile(root + QStringLiteral("/in.pck"),
-                  pass == 0 ? input : resigned(input, dir.path() + QStringLiteral("/scratch.zip")));
-        readPackage(root);
+        fuzzsupport::clear(root + QStringLiteral("/out"));
+        fuzzsupport::clear(root + QStringLiteral("/temp"));
+        package.set(pass == 0 ? input : resigned(input, scratch));
+        readPackage(root, package.path());
     }
     return 0;
 }

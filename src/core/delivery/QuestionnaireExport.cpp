@@ -421,6 +421,8 @@ bool QuestionnaireExport::geraPacote(const QString& empresa, const QVariantMap& 
     LimpaArquivosDeTrabalho(m_db);
 
     // Read back: the package must give back every file, sound and equal to what was packed.
+    if (m_stageHook)
+        m_stageHook(QStringLiteral("empacotado"));
     try {
         packer.UnpackAll();
     } catch (const std::exception&) {
@@ -428,6 +430,8 @@ bool QuestionnaireExport::geraPacote(const QString& empresa, const QVariantMap& 
         apagaPacote(packer, obra);
         return false;
     }
+    if (m_stageHook)
+        m_stageHook(QStringLiteral("desempacotado"));
     packer.SetTempDirectory(packer.BaseDirectory());
     const QStringList arquivos = packer.Files();
     int itens = 0;

@@ -13,11 +13,21 @@ int byteOf(QChar c)
     const char16_t u = c.unicode();
     if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
         return u;
+    // The five bytes the code page leaves undefined are read as the control characters of the same
+    // number (see decode) and must be written back as they came.
+    if (u >= 0x80 && u < 0xA0 && kHighControls[u - 0x80] == 0)
+        return u;
     for (int i = 0; i < 32; ++i) {
         if (kHighControls[i] != 0 && kHighControls[i] == u)
             return 0x80 + i;
     }
     return -1;
+}
+
+// Characters from `i` on that make one character of the text: two for a surrogate pair.
+qsizetype characterLength(const QString& text, qsizetype i)
+{
+    return (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ? 2 : 1;
 }
 }
 
@@ -29,10 +39,14 @@ bool representable(QChar c)
 
 QString sanitize(const QString& text)
 {
-    QString result = text;
-    for (qsizetype i = 0; i < result.size(); ++i) {
-        if (byteOf(result[i]) < 0)
-            result[i] = QLatin1Char('?');
+    // A character outside the code page is one "?", also when it takes two UTF-16 units. A NUL
+    // becomes "?" too: the database's text functions (length, LIKE, the column-size cut) end at it.
+    QString result;
+    result.reserve(text.size());
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype length = characterLength(text, i);
+        result += (length == 1 && byteOf(text[i]) > 0) ? text[i] : QChar(u'?');
+        i += length;
     }
     return result;
 }
@@ -41,9 +55,11 @@ QByteArray encode(const QString& text)
 {
     QByteArray bytes;
     bytes.reserve(text.size());
-    for (const QChar c : text) {
-        const int b = byteOf(c);
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype length = characterLength(text, i);
+        const int b = length == 1 ? byteOf(text[i]) : -1;
         bytes.append(static_cast<char>(b < 0 ? '?' : b));
+        i += length;
     }
     return bytes;
 }

@@ -1,0 +1,49 @@
+#include "CommandRegistry.h"
+
+#include "context/ScriptedInteraction.h"
+#include "store/Database.h"
+#include "store/DatabaseInstaller.h"
+#include "store/DatabaseLocation.h"
+#include "store/DatabaseRecovery.h"
+#include "store/DbError.h"
+
+#include <QDir>
+
+namespace {
+int runRepair(CliContext& ctx)
+{
+    if (!ctx.args.isEmpty()) {
+        ctx.err << "Uso: qari-cli repair\n";
+        return 2;
+    }
+    const QString folder = DatabaseLocation::resolve(ctx.dbDir);
+    if (!DatabaseInstaller::hasDatabase(folder)) {
+        ctx.err << "O banco de dados não foi encontrado em \"" << QDir::toNativeSeparators(folder) << "\".\n";
+        return 1;
+    }
+    const QString dataFolder = DatabaseInstaller::defaultDataFolder();
+    ScriptedInteraction ui;
+    ui.onMessage = [&ctx](const ScriptedInteraction::Message& message) {
+        (message.kind == QLatin1String("Erro") ? ctx.err : ctx.out) << message.text << "\n";
+    };
+
+    std::unique_ptr<Database> database;
+    try {
+        database = Database::open(folder);
+    } catch (const DbError& error) {
+        // A file the store refuses is rebuilt from its readable rows, with no program holding it.
+        ctx.out << error.message() << "\n";
+    }
+    if (database)
+        return DatabaseRecovery::repair(*database, ui, dataFolder) ? 0 : 1;
+
+    const DatabaseRecovery::Report report = DatabaseRecovery::recoverFile(folder, dataFolder, &ui);
+    (report.recovered ? ctx.out : ctx.err) << DatabaseRecovery::summary(report) << "\n";
+    return report.recovered ? 0 : 1;
+}
+
+const bool registered = CommandRegistry::add(QStringLiteral("repair"),
+                                             QStringLiteral("repara o banco de dados; um arquivo danificado é refeito com as linhas "
+                                                            "legíveis e guardado com outro nome"),
+                                             runRepair);
+}

@@ -1,0 +1,79 @@
+// qari-cli repair: a database the store refuses because of damaged pages is rebuilt from its readable
+// rows and kept under a dated name; a sound one is only re-indexed; a missing one is reported.
+
+#include "../recovery/PageMap.h"
+#include "TestDatabase.h"
+#include "store/Database.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+namespace {
+
+struct RepairRun {
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+RepairRun repair(const QString& folder)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("QARI_DB_DIR"));
+    environment.insert(QStringLiteral("QARI_DATA_DIR"), QStringLiteral(QARI_SOURCE_DATA_DIR));
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(QARI_BINARY_DIR "/qari-cli"), {QStringLiteral("--db-dir"), folder, QStringLiteral("repair")});
+    EXPECT_TRUE(process.waitForFinished(60000));
+    RepairRun run;
+    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+}
+
+TEST(RepairCli, ADamagedFileIsRebuiltAndKeptASoundOneOnlyReindexed)
+{
+    TestDatabase test;
+    Database& db = test.db();
+    db.beginTransaction();
+    for (int i = 0; i < 300; ++i)
+        db.execute(QStringLiteral("insert into InfCad (ANOPESQ, EMPRESA, RAZAO) values ('2024', :e, 'Construtora')"),
+                   {{QStringLiteral("e"), QStringLiteral("%1").arg(30000000 + i)}});
+    db.commit();
+    const int root = db.select(QStringLiteral("select rootpage from sqlite_master where name = 'InfCad'")).rows.front().value(0).toInt();
+    const QString path = db.filePath();
+    test.close();
+
+    const RepairRun sound = repair(test.folder());
+    EXPECT_EQ(sound.status, 0) << qPrintable(sound.err);
+    EXPECT_EQ(sound.out.trimmed(), QStringLiteral("Banco de dados reparado com sucesso!"));
+
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    QByteArray bytes = file.readAll();
+    const pagemap::Leaf leaf = pagemap::leaves(bytes, root).value(1);
+    pagemap::damage(bytes, leaf.page);
+    file.seek(0);
+    file.write(bytes);
+    file.close();
+
+    const RepairRun run = repair(test.folder());
+    EXPECT_EQ(run.status, 0) << qPrintable(run.err);
+    EXPECT_TRUE(run.out.contains(QStringLiteral("danificado"))) << qPrintable(run.out);
+    EXPECT_TRUE(run.out.contains(QStringLiteral("Banco de dados reparado com sucesso!"))) << qPrintable(run.out);
+    EXPECT_TRUE(run.out.contains(QStringLiteral("%1 linhas").arg(300 - leaf.rowids.size()))) << qPrintable(run.out);
+    EXPECT_EQ(QDir(test.folder()).entryList({QStringLiteral("DbQari-*.db")}, QDir::Files).size(), 1);
+    test.reopen();
+    EXPECT_EQ(test.db().select(QStringLiteral("select count(*) from InfCad")).rows.front().value(0).toInt(), 300 - leaf.rowids.size());
+    test.close();
+
+    const RepairRun missing = repair(test.folder() + QStringLiteral("/nada"));
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_TRUE(missing.err.contains(QStringLiteral("não foi encontrado"))) << qPrintable(missing.err);
+}
