@@ -9,6 +9,7 @@
 #include "backup/BackupWindows.h"
 #include "chapters/EcoChapterRegistrations.h"
 #include "delivery/DeliveryWindows.h"
+#include "import/ImportWindows.h"
 #include "context/SurveyEdition.h"
 #include "store/Database.h"
 #include "store/DatabaseInstaller.h"
@@ -66,6 +67,7 @@ int main(int argc, char* argv[])
     registerEcoChapters();
     registerCadChapters();
     registerBackupWindows();
+    registerImportWindows();
     registerDeliveryWindows();
     TFrmQariInf window;
     QObject::connect(&instance, &SingleInstance::activationRequested, &window, [&window] {
