@@ -14,6 +14,7 @@
 #include "chapters/EcoChapterRegistrations.h"
 #include "delivery/DeliveryWindows.h"
 #include "reports/PrintWindows.h"
+#include "import/ImportWindows.h"
 #include "context/SurveyEdition.h"
 #include "store/Database.h"
 #include "store/DatabaseInstaller.h"
@@ -84,6 +85,7 @@ int main(int argc, char* argv[])
     registerEcoChapters();
     registerCadChapters();
     registerBackupWindows();
+    registerImportWindows();
     registerDeliveryWindows();
     registerPrintWindows();
     TFrmQariInf window;

@@ -1,41 +1,22 @@
 #include "RegistrationNormalisation.h"
 
+#include "AddressCanonicaliser.h"
 #include "store/AddressLookups.h"
 #include "store/Database.h"
 #include "store/UnidadesFederacao.h"
-#include "text/Windows1252.h"
 
 #include <QHash>
 
 namespace {
-const QChar kAcute(0x00B4);   // "´", which older data holds in place of an apostrophe
-
 bool blank(const QString& text)
 {
     return text.trimmed().isEmpty();
 }
 
-// Capitals as the store's UPPER makes them, accented letters included.
-QString capitals(const QString& text)
-{
-    QString result = text;
-    for (qsizetype i = 0; i < result.size(); ++i) {
-        const QChar upper = result[i].toUpper();
-        if (Windows1252::representable(upper))
-            result[i] = upper;
-    }
-    return result;
-}
-
-QString comparable(const QString& name)
-{
-    return capitals(QString(name).replace(kAcute, QLatin1Char('\''))).trimmed();
-}
-
 // The cities whose district the user chooses from Distritos and whose neighbourhood must be a listed one.
 bool districtCity(const QString& stateCode, const QString& municipalityCode)
 {
-    return AddressLookups::isUserChosenDistrictCity(stateCode + municipalityCode);
+    return AddressCanonicaliser::isDistrictCity(stateCode, municipalityCode);
 }
 
 // One address of the registration row: the head office's or the collection unit's columns.
@@ -111,17 +92,7 @@ void normaliseCodes(Database& db, Row& row, const AddressColumns& c)
 
 QString RegistrationNormalisation::canonicalMunicipality(Database& db, const QString& stateCode, const QString& name)
 {
-    if (blank(name) || stateCode.isEmpty())
-        return {};
-    const QString wanted = comparable(name);
-    const ResultSet municipalities =
-        db.select(QStringLiteral("select DSCMUNIC from MUNICIPIOS where UF = :pUf"), {{QStringLiteral("pUf"), stateCode}});
-    for (int i = 0; i < municipalities.size(); ++i) {
-        const QString candidate = municipalities.value(i, QStringLiteral("DSCMUNIC")).toString();
-        if (comparable(candidate) == wanted)
-            return QString(candidate).replace(kAcute, QLatin1Char('\''));
-    }
-    return {};
+    return AddressCanonicaliser(db).municipality(stateCode, name);
 }
 
 QString RegistrationNormalisation::canonicalStreetType(Database& db, const QString& stateAbbreviation, const QString& name)
@@ -143,16 +114,7 @@ QString RegistrationNormalisation::canonicalStreetType(Database& db, const QStri
 QString RegistrationNormalisation::canonicalDistrict(Database& db, const QString& stateCode,
                                                      const QString& municipalityCode, const QString& name)
 {
-    if (!districtCity(stateCode, municipalityCode))
-        return name;
-    if (blank(name))
-        return {};
-    const ResultSet districts = db.select(
-        QStringLiteral("select DSCDISTRITO from Distritos where UF = :pUf and CODMUNIC = :pMunic "
-                       "and upper(DSCDISTRITO) = upper(:pNome)"),
-        {{QStringLiteral("pUf"), stateCode}, {QStringLiteral("pMunic"), municipalityCode},
-         {QStringLiteral("pNome"), name.trimmed()}});
-    return districts.isEmpty() ? QString() : districts.value(0, QStringLiteral("DSCDISTRITO")).toString();
+    return AddressCanonicaliser(db).district(stateCode, municipalityCode, name);
 }
 
 void RegistrationNormalisation::apply(Database& db, const QString& root)

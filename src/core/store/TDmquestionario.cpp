@@ -7,6 +7,7 @@
 #include "context/IContextoQari.h"
 #include "context/Interaction.h"
 #include "context/SurveyEdition.h"
+#include "text/TextRoutines.h"
 
 #include <QRegularExpression>
 
@@ -389,6 +390,15 @@ QString TDmquestionario::NomeProduto(const QString& ano, const QString& codigo)
     const QString name = qryProdlist->text(QStringLiteral("NPRODUTO"));
     qryProdlist->close();
     return name;
+}
+
+QuestionnaireImport::Result TDmquestionario::ImportaQuestionarios(const QString& arquivo, const QuestionnaireImport::LogSink& log,
+                                                                   const QuestionnaireImport::ProgressSink& progress)
+{
+    QuestionnaireImport import(*m_database, surveyYear(), TextRoutines::IdentificaEstacao());
+    import.setLog(log);
+    import.setProgress(progress);
+    return import.run(arquivo);
 }
 
 double TDmquestionario::SomaCampos(const Dataset& dataset, const QString& prefix, int first, int last, int width,

@@ -1,0 +1,587 @@
+#include "QuestionnaireImport.h"
+
+#include "CsvFieldReader.h"
+#include "ImportFieldProcessor.h"
+#include "ImportLookups.h"
+#include "QuestionnairePositions.h"
+#include "backup/AddressCanonicaliser.h"
+#include "store/AddressLookups.h"
+#include "store/Database.h"
+#include "store/DbError.h"
+#include "store/Transaction.h"
+#include "store/UnidadesFederacao.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+
+#include <cmath>
+#include <stdexcept>
+
+namespace {
+using QuestionnairePositions::Table;
+using QuestionnairePositions::Writing;
+
+const QString kIndent = QString(29, QLatin1Char(' '));
+const QString kNull = QStringLiteral("null");
+constexpr int kProductPositions = 7;
+
+// A value that cannot be written as it stands; fails its record like a database error.
+class ImportError : public std::runtime_error {
+public:
+    explicit ImportError(const QString& message) : std::runtime_error(message.toStdString()), m_message(message) {}
+    QString message() const { return m_message; }
+
+private:
+    QString m_message;
+};
+
+QVariant numberOf(const QString& value, int position, const QString& column)
+{
+    if (value == kNull)
+        return {};
+    bool ok = false;
+    const double number = value.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(number))
+        throw ImportError(QStringLiteral("O valor \"%1\" da posição %2 (%3) não pode ser gravado como número.")
+                              .arg(value.left(40), QString::number(position), column));
+    return number;
+}
+
+double operand(const QHash<QString, QVariant>& values, const QString& column)
+{
+    return values.value(column).toDouble();   // an empty value counts as 0
+}
+
+QStringList items(const QString& prefix, int first, int last)
+{
+    QStringList names;
+    for (int n = first; n <= last; ++n)
+        names << prefix + QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0'));
+    return names;
+}
+
+double sum(const QHash<QString, QVariant>& values, const QStringList& columns)
+{
+    double total = 0.0;
+    for (const QString& column : columns)
+        total += operand(values, column);
+    return total;
+}
+
+// The totals the import computes, each as the data module computes it when its parts are typed.
+void addTotals(QHash<QString, QVariant>& eco, QHash<QString, QVariant>& atv)
+{
+    const double va004 = sum(eco, {QStringLiteral("VA001"), QStringLiteral("VA002"), QStringLiteral("VA003")});
+    const double va008 = sum(eco, {QStringLiteral("VA005"), QStringLiteral("VA006"), QStringLiteral("VA007")});
+    eco.insert(QStringLiteral("VA004"), va004);
+    eco.insert(QStringLiteral("VA008"), va008);
+    eco.insert(QStringLiteral("VA020"), va004);
+    // Net revenue: the deductions (VB028, VB029, VB029A) are subtracted, as in the revenue chapter and rules.
+    eco.insert(QStringLiteral("VB030"), sum(eco, items(QStringLiteral("VB"), 22, 27) + QStringList{QStringLiteral("VB022A")})
+                                            - sum(eco, {QStringLiteral("VB028"), QStringLiteral("VB029"), QStringLiteral("VB029A")}));
+    eco.insert(QStringLiteral("VB037"), sum(eco, items(QStringLiteral("VB"), 31, 36)));
+    eco.insert(QStringLiteral("VC040"), va008);
+    eco.insert(QStringLiteral("VC046"), sum(eco, items(QStringLiteral("VC"), 40, 45)));
+    eco.insert(QStringLiteral("VC052"), sum(eco, items(QStringLiteral("VC"), 47, 51)));
+    eco.insert(QStringLiteral("VC052E"), sum(eco, {QStringLiteral("VC052A"), QStringLiteral("VC052B"), QStringLiteral("VC052C"),
+                                                   QStringLiteral("VC052D")}));
+    eco.insert(QStringLiteral("VC067"), sum(eco, items(QStringLiteral("VC"), 53, 66)
+                                                     + QStringList{QStringLiteral("VC055A"), QStringLiteral("VC062A"), QStringLiteral("VC063A")}));
+    eco.insert(QStringLiteral("VE074"), sum(eco, items(QStringLiteral("VE"), 70, 73) + QStringList{QStringLiteral("VE070A")}));
+    eco.insert(QStringLiteral("VE078"), sum(eco, items(QStringLiteral("VE"), 75, 77)));
+    eco.insert(QStringLiteral("VE083"), sum(eco, items(QStringLiteral("VE"), 79, 82) + QStringList{QStringLiteral("VE079A")}));
+    eco.insert(QStringLiteral("VE088"), sum(eco, items(QStringLiteral("VE"), 84, 87) + QStringList{QStringLiteral("VE084A")}));
+    atv.insert(QStringLiteral("VG097"), sum(atv, items(QStringLiteral("VG"), 92, 96)));
+    atv.insert(QStringLiteral("VH100"), sum(atv, {QStringLiteral("VH098"), QStringLiteral("VH099")}));
+}
+
+// "insert into T (A, B) values (:A, :B)" for the columns in the order given.
+QString insertStatement(const QString& table, const QStringList& columns)
+{
+    QStringList parameters;
+    for (const QString& column : columns)
+        parameters << QLatin1Char(':') + column;
+    return QStringLiteral("insert into ") + table + QStringLiteral(" (") + columns.join(QStringLiteral(", "))
+        + QStringLiteral(") values (") + parameters.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
+
+// The columns of each questionnaire table the import fills, in a fixed order: the positions' columns,
+// then the columns it computes.
+const QStringList& columnsOf(Table table)
+{
+    static const QHash<Table, QStringList> columns = [] {
+        QHash<Table, QStringList> all;
+        for (const QuestionnairePositions::Position& p : QuestionnairePositions::all()) {
+            if (p.table != Table::None)
+                all[p.table] << p.column;
+        }
+        all[Table::InfCad] << QStringList{QStringLiteral("RAZAOALT"), QStringLiteral("RAIZALT"), QStringLiteral("SUFXALT"),
+                                          QStringLiteral("DVALT"), QStringLiteral("MARCAERRO"), QStringLiteral("IND_IMPORTADO"),
+                                          QStringLiteral("NOMEMAQ"), QStringLiteral("CODUFEMP"), QStringLiteral("CODMUNEMP"),
+                                          QStringLiteral("CODDISTREMP"), QStringLiteral("CODBAIRROEMP"), QStringLiteral("CODUFUC"),
+                                          QStringLiteral("CODMUNUC"), QStringLiteral("CODDISTRUC"), QStringLiteral("CODBAIRROUC")};
+        all[Table::InfEco] << QStringList{QStringLiteral("VA004"), QStringLiteral("VA008"), QStringLiteral("VA020"),
+                                          QStringLiteral("VB030"), QStringLiteral("VB037"), QStringLiteral("VC040"),
+                                          QStringLiteral("VC046"), QStringLiteral("VC052"), QStringLiteral("VC052E"),
+                                          QStringLiteral("VC067"), QStringLiteral("VE074"), QStringLiteral("VE078"),
+                                          QStringLiteral("VE083"), QStringLiteral("VE088")};
+        all[Table::InfAtv] << QStringList{QStringLiteral("VG097"), QStringLiteral("VH100")};
+        return all;
+    }();
+    return columns.constFind(table).value();
+}
+
+void write(Database& db, Table table, const QHash<QString, QVariant>& values, const QString& year, const QString& root)
+{
+    static const QHash<Table, QString> statements = [] {
+        QHash<Table, QString> all;
+        for (const Table t : {Table::InfCad, Table::InfEco, Table::InfAtv, Table::InfReg})
+            all.insert(t, insertStatement(QuestionnairePositions::tableName(t),
+                                          QStringList{QStringLiteral("ANOPESQ"), QStringLiteral("EMPRESA")} + columnsOf(t)));
+        return all;
+    }();
+    SqlParams params{{QStringLiteral("ANOPESQ"), year}, {QStringLiteral("EMPRESA"), root}};
+    for (const QString& column : columnsOf(table))
+        params.set(column, values.value(column));
+    db.execute(statements.value(table), params);
+}
+
+QString errorText(const std::exception& error)
+{
+    if (const auto* db = dynamic_cast<const DbError*>(&error))
+        return db->message();
+    if (const auto* import = dynamic_cast<const ImportError*>(&error))
+        return import->message();
+    return QString::fromLocal8Bit(error.what());
+}
+}
+
+QuestionnaireImport::QuestionnaireImport(Database& db, const QString& surveyYear, const QString& workstation)
+    : m_db(db), m_surveyYear(surveyYear), m_workstation(workstation.left(60))
+{
+}
+
+QuestionnaireImport::~QuestionnaireImport() = default;
+
+void QuestionnaireImport::log(const QString& line)
+{
+    if (m_log)
+        m_log(line);
+}
+
+void QuestionnaireImport::logField(const ProcessedField& field)
+{
+    for (const QString& line : field.logLines())
+        log(line);
+}
+
+QString QuestionnaireImport::summaryLine(int read, int imported, bool restrictions)
+{
+    if (read == 0)
+        return QStringLiteral("Nenhum questionário foi importado. Verifique se o arquivo está no leiaute correto.");
+    if (imported == 0)
+        return QStringLiteral("Importação concluída. Nenhum questionário foi importado. Verifique as restrições nas mensagens acima");
+    if (imported >= read) {
+        return restrictions ? QStringLiteral("Todos os questionários foram importados, mas possuem restrições. Verifique nas mensagens acima.")
+                            : QStringLiteral("Importação concluída com sucesso!");
+    }
+    QString line = QStringLiteral("Importação concluída parcialmente. Questionários importados %1 do total de %2").arg(imported).arg(read);
+    if (restrictions)
+        line += QStringLiteral(". Um ou mais questionários possuem restrições verifique nas mensagens acima.");
+    return line;
+}
+
+bool QuestionnaireImport::isZero(const QString& value)
+{
+    if (value == kNull)
+        return true;
+    // Position 1 holds digits once processed; their number is zero when no digit is above 0.
+    bool ok = false;
+    const double number = value.trimmed().toDouble(&ok);
+    if (ok)
+        return number == 0.0;
+    for (const QChar c : value) {
+        if (c >= QLatin1Char('1') && c <= QLatin1Char('9'))
+            return false;
+    }
+    return true;
+}
+
+QuestionnaireImport::Kind QuestionnaireImport::kindOf(const QString& value)
+{
+    return isZero(value) ? Kind::Questionnaire : Kind::Product;
+}
+
+bool QuestionnaireImport::companyExists(const QString& root)
+{
+    return m_db.exists(QStringLiteral("Select EMPRESA from InfCad Where Empresa =:pempresa "), {{QStringLiteral("pempresa"), root}});
+}
+
+bool QuestionnaireImport::loadLayouts()
+{
+    try {
+        m_questionnaireLayout = ImportLayout::load(m_db, ImportLayout::questionnaireTable());
+        m_productLayout = ImportLayout::load(m_db, ImportLayout::productTable());
+    } catch (const DbError& error) {
+        log(QStringLiteral("   Não foi possível ler o leiaute de importação do banco de dados: ") + error.message());
+        return false;
+    }
+    for (const auto& [layout, count] : {std::pair{&m_questionnaireLayout, QuestionnairePositions::kCount},
+                                        std::pair{&m_productLayout, kProductPositions}}) {
+        if (const int missing = layout->firstUnusablePosition(count)) {
+            log(QStringLiteral("   O leiaute de importação (%1) do banco de dados não define a posição %2. "
+                               "Repare ou reinstale o banco de dados.")
+                    .arg(layout->table())
+                    .arg(missing));
+            return false;
+        }
+    }
+    return true;
+}
+
+QuestionnaireImport::Result QuestionnaireImport::run(const QString& path)
+{
+    Result result;
+    m_read = 0;
+    m_imported = 0;
+    m_restrictions = false;
+
+    const QFileInfo info(path);
+    const QString shownPath = QDir::toNativeSeparators(path);
+    QFile file(path);
+    QString openFailure;
+    if (!info.exists())
+        openFailure = QStringLiteral("o arquivo não existe");
+    else if (info.isDir())
+        openFailure = QStringLiteral("o caminho indicado é uma pasta");
+    else if (!file.open(QIODevice::ReadOnly))
+        openFailure = file.errorString();
+    if (!openFailure.isEmpty()) {
+        log(QStringLiteral("   Não foi possível abrir o arquivo ") + shownPath + QStringLiteral(": ") + openFailure + QLatin1Char('.'));
+        result.outcome = Outcome::Unreadable;
+        result.summary = summaryLine(0, 0, false);
+        log(QString());
+        log(kIndent + result.summary);
+        return result;
+    }
+    if (!loadLayouts()) {
+        result.outcome = Outcome::NoLayout;
+        result.summary = summaryLine(0, 0, false);
+        log(QString());
+        log(kIndent + result.summary);
+        return result;
+    }
+
+    m_lookups = std::make_unique<ImportLookups>(m_db);
+    m_processor = std::make_unique<ImportFieldProcessor>(*m_lookups, m_surveyYear);
+    CsvFieldReader reader(file);
+    Progress progress;
+    progress.fileSize = info.size();
+    Kind previous = Kind::Questionnaire;
+    bool cancelled = false;
+    while (reader.nextLine()) {
+        // A blank line is no record: it neither counts nor changes the summary.
+        if (!reader.lineIsEmpty()) {
+            // The kind is known only once position 1 is read: read it with the preceding line's layout.
+            const ImportLayout& layout = previous == Kind::Questionnaire ? m_questionnaireLayout : m_productLayout;
+            try {
+                const CsvFieldReader::Field first = reader.nextField();
+                const ProcessedField kind = m_processor->process(*layout.row(1), first.text, first.cut, ImportRecordContext{});
+                previous = kindOf(kind.value);
+                if (previous == Kind::Questionnaire)
+                    importQuestionnaire(reader, kind);
+                else
+                    importProduct(reader, kind);
+            } catch (const std::exception& error) {
+                // Outside a record's own transaction (a look-up of its first positions): the line is lost, the file goes on.
+                log(QStringLiteral("   Mensagem de erro para o suporte: ") + errorText(error));
+            }
+        }
+        ++progress.linesRead;
+        progress.bytesRead = reader.bytesRead();
+        progress.questionnairesRead = m_read;
+        progress.questionnairesImported = m_imported;
+        if (m_progress && !m_progress(progress)) {
+            cancelled = true;
+            break;
+        }
+    }
+
+    result.questionnairesRead = m_read;
+    result.questionnairesImported = m_imported;
+    result.restrictions = m_restrictions;
+    result.summary = summaryLine(m_read, m_imported, m_restrictions);
+    log(QString());
+    log(QString());
+    if (cancelled) {
+        result.outcome = Outcome::Cancelled;
+        result.summary = QStringLiteral("Importação cancelada pelo usuário. Os questionários gravados antes do cancelamento "
+                                        "foram mantidos: %1 de %2 lidos.")
+                             .arg(m_imported)
+                             .arg(m_read);
+    } else if (reader.failed()) {
+        result.outcome = Outcome::Unreadable;
+        log(kIndent + QStringLiteral("A leitura do arquivo falhou depois de %1 bytes (%2). Os dados gravados até aqui foram mantidos.")
+                          .arg(reader.bytesRead())
+                          .arg(file.errorString()));
+    }
+    log(kIndent + result.summary);
+    m_processor.reset();
+    m_lookups.reset();
+    return result;
+}
+
+void QuestionnaireImport::importQuestionnaire(CsvFieldReader& reader, const ProcessedField& kind)
+{
+    ++m_read;
+    log(QString(73, QLatin1Char('-')));
+    log(QStringLiteral("-----------Inicializando a importação da empresa: ") + QString::number(m_read));
+    logField(kind);
+
+    ImportRecordContext context;
+    context.root.clear();
+    const CsvFieldReader::Field rootField = reader.nextField();
+    const ProcessedField rootProcessed = m_processor->process(*m_questionnaireLayout.row(2), rootField.text, rootField.cut, context);
+    logField(rootProcessed);
+    const QString root = rootProcessed.value;
+
+    try {
+        if (companyExists(root)) {
+            log(QString());
+            log(QStringLiteral("   A Empresa ") + root
+                + QStringLiteral(" ) já possui questionário cadastrado. Caso deseje importar os dadaso da empresa exclua o "
+                                 "questionário e tente novamente."));
+            return;
+        }
+        if (root.size() != 8) {
+            log(QString());
+            log(QStringLiteral("   A Raiz do CNPJ da Empresa deve ter 8 posições. A empresa(") + root + QStringLiteral(") não foi importada!"));
+            return;
+        }
+
+        Transaction transaction(m_db);
+        context.root = root;
+        QStringList values(QuestionnairePositions::kCount + 1);
+        values[1] = kind.value;
+        values[2] = root;
+        for (int position = 3; position <= QuestionnairePositions::kCount; ++position) {
+            const CsvFieldReader::Field raw = reader.nextField();
+            const ProcessedField field = m_processor->process(*m_questionnaireLayout.row(position), raw.text, raw.cut, context);
+            logField(field);
+            values[position] = field.value;
+            // The keys of later positions read the company's values as processed so far.
+            switch (position) {
+            case 3:
+            case 20:
+                context.suffix = field.value;
+                break;
+            case 6:
+            case 22:
+                context.state = field.value;
+                break;
+            case 7:
+            case 23:
+                context.municipality = field.value;
+                break;
+            case 17:
+                context.cnae = field.value;
+                break;
+            default:
+                break;
+            }
+        }
+        writeQuestionnaire(root, values);
+        transaction.commit();
+        ++m_imported;
+        log(QString());
+        log(kIndent + QStringLiteral("Dados gravados para a empresa: ") + root);
+        log(QString());
+    } catch (const std::exception& error) {
+        logFailure(QStringLiteral("Ocorreu um erro na importação e não foram gravados os dados para a empresa: ") + root, errorText(error));
+    }
+}
+
+void QuestionnaireImport::logFailure(const QString& heading, const QString& error)
+{
+    log(QString());
+    log(kIndent + heading);
+    log(kIndent + QStringLiteral("Por favor, verifique se o layout do arquivo está correto."));
+    log(QStringLiteral("   Mensagem de erro para o suporte: ") + error);
+}
+
+void QuestionnaireImport::writeQuestionnaire(const QString& root, const QStringList& values)
+{
+    QHash<QString, QVariant> cad;
+    QHash<QString, QVariant> eco;
+    QHash<QString, QVariant> atv;
+    QHash<QString, QVariant> reg;
+    for (const QuestionnairePositions::Position& p : QuestionnairePositions::all()) {
+        const QString& value = values[p.position];
+        QVariant stored;
+        switch (p.writing) {
+        case Writing::None:
+            continue;
+        case Writing::Text:
+            stored = value;
+            break;
+        case Writing::Capitals:
+            stored = AddressCanonicaliser::capitals(value);
+            break;
+        case Writing::NullableText:
+            stored = value == kNull ? QVariant() : QVariant(value);
+            break;
+        case Writing::StreetNumber: {
+            const QString number = value.trimmed();
+            stored = !number.isEmpty() && number != QLatin1String("S/N") && !AddressLookups::EhNumero(number)
+                ? QStringLiteral("S/N") : number;
+            break;
+        }
+        case Writing::Number:
+            stored = numberOf(value, p.position, p.column);
+            break;
+        }
+        switch (p.table) {
+        case Table::InfCad:
+            cad.insert(p.column, stored);
+            break;
+        case Table::InfEco:
+            eco.insert(p.column, stored);
+            break;
+        case Table::InfAtv:
+            atv.insert(p.column, stored);
+            break;
+        case Table::InfReg:
+            reg.insert(p.column, stored);
+            break;
+        case Table::None:
+            break;
+        }
+    }
+
+    cad.insert(QStringLiteral("RAZAOALT"), cad.value(QStringLiteral("RAZAO")));
+    cad.insert(QStringLiteral("RAIZALT"), root);
+    cad.insert(QStringLiteral("SUFXALT"), cad.value(QStringLiteral("SUFXCNPJ")));
+    cad.insert(QStringLiteral("DVALT"), cad.value(QStringLiteral("DVCNPJ")));
+    cad.insert(QStringLiteral("MARCAERRO"), QStringLiteral("E"));
+    cad.insert(QStringLiteral("IND_IMPORTADO"), 1);
+    cad.insert(QStringLiteral("NOMEMAQ"), m_workstation);
+
+    // The address codes of the head office and of the collection unit.
+    struct Address {
+        const char* sigla;
+        const char* municipio;
+        const char* distrito;
+        const char* bairro;
+        const char* codUf;
+        const char* codMunicipio;
+        const char* codDistrito;
+        const char* codBairro;
+    };
+    for (const Address& a : {Address{"SIGLAUF", "MUNICIP", "NDISTREMP", "BAIRRO", "CODUFEMP", "CODMUNEMP", "CODDISTREMP", "CODBAIRROEMP"},
+                             Address{"SGLUFUC", "NMUNUC", "NDISTRUC", "BAIRROUC", "CODUFUC", "CODMUNUC", "CODDISTRUC", "CODBAIRROUC"}}) {
+        const auto text = [&cad](const char* column) { return cad.value(QString::fromLatin1(column)).toString(); };
+        const QString stateCode = UnidadesFederacao::CodigoDaUF(text(a.sigla));
+        const QString municipalityCode = m_lookups->municipalityCode(stateCode, text(a.municipio));
+        const QString districtCode = m_lookups->districtCode(text(a.bairro), text(a.distrito), municipalityCode, stateCode);
+        cad.insert(QString::fromLatin1(a.codUf), stateCode);
+        cad.insert(QString::fromLatin1(a.codMunicipio), municipalityCode);
+        if (districtCode.isEmpty()) {
+            cad.insert(QString::fromLatin1(a.codDistrito), QVariant());
+            cad.insert(QString::fromLatin1(a.distrito), QVariant());
+        } else {
+            cad.insert(QString::fromLatin1(a.codDistrito), districtCode);
+        }
+        cad.insert(QString::fromLatin1(a.codBairro),
+                   m_lookups->neighbourhoodCode(text(a.bairro), municipalityCode, stateCode, districtCode).left(13));
+    }
+    // The state code follows the head office's state, whatever the file said.
+    cad.insert(QStringLiteral("UF"), cad.value(QStringLiteral("CODUFEMP")));
+
+    addTotals(eco, atv);
+
+    write(m_db, Table::InfCad, cad, m_surveyYear, root);
+    write(m_db, Table::InfEco, eco, m_surveyYear, root);
+    write(m_db, Table::InfAtv, atv, m_surveyYear, root);
+    write(m_db, Table::InfReg, reg, m_surveyYear, root);
+}
+
+void QuestionnaireImport::importProduct(CsvFieldReader& reader, const ProcessedField& kind)
+{
+    const ImportRecordContext context;   // no state, municipality or suffix; the root "xxx"
+    auto read = [&](int position) {
+        const CsvFieldReader::Field raw = reader.nextField();
+        ProcessedField field = m_processor->process(*m_productLayout.row(position), raw.text, raw.cut, context);
+        if (!field.ok())
+            m_restrictions = true;
+        return field;
+    };
+    if (!kind.ok())
+        m_restrictions = true;
+    const ProcessedField origin = read(2);
+    const ProcessedField rootField = read(3);
+    const QString root = rootField.value;
+    const bool listProduct = isZero(origin.value);
+
+    log(QString(73, QLatin1Char('-')));
+    log(QStringLiteral("-----------Inicializando a importação do produto (") + (listProduct ? QStringLiteral("ZENA") : QStringLiteral("NOVO"))
+        + QStringLiteral(") da empresa: ") + root);
+    logField(kind);
+    logField(origin);
+    logField(rootField);
+
+    QString code;
+    try {
+        if (!companyExists(root)) {
+            log(QString());
+            log(QStringLiteral("   Não existe questionário recepcionado para a Empresa ") + root + QStringLiteral(". O produto não será importado."));
+            return;
+        }
+        const ProcessedField codeField = read(4);
+        logField(codeField);
+        code = codeField.value;
+        QString name;
+        if (listProduct) {
+            const std::optional<QString> listed = m_lookups->productName(m_surveyYear, code);
+            if (!listed) {
+                log(QString());
+                log(kIndent + QStringLiteral("Produto(ZENA): ") + code + QStringLiteral(" não existe na ProdList e não será importado para a empresa: ")
+                    + root);
+                log(QString());
+                return;
+            }
+            name = *listed;
+        }
+        Transaction transaction(m_db);
+        const ProcessedField contractor = read(5);
+        logField(contractor);
+        const ProcessedField subcontractor = read(6);
+        logField(subcontractor);
+        if (!listProduct) {
+            const ProcessedField nameField = read(7);
+            logField(nameField);
+            name = nameField.value;
+        }
+        const SqlParams params{{QStringLiteral("ANOPESQ"), m_surveyYear},
+                               {QStringLiteral("EMPRESA"), root},
+                               {QStringLiteral("CODPROD"), code},
+                               {QStringLiteral("NPRODUTO"), name},
+                               {QStringLiteral("VCONTRATANTE"), numberOf(contractor.value, 5, contractor.campo)},
+                               {QStringLiteral("VSUBCONTRATADA"), numberOf(subcontractor.value, 6, subcontractor.campo)},
+                               {QStringLiteral("IND_IMPORTADO"), 1}};
+        const QString table = listProduct ? QStringLiteral("InfProdZena") : QStringLiteral("InfProdNovo");
+        m_db.execute(insertStatement(table, {QStringLiteral("ANOPESQ"), QStringLiteral("EMPRESA"), QStringLiteral("CODPROD"),
+                                             QStringLiteral("NPRODUTO"), QStringLiteral("VCONTRATANTE"),
+                                             QStringLiteral("VSUBCONTRATADA"), QStringLiteral("IND_IMPORTADO")}),
+                     params);
+        transaction.commit();
+        log(QString());
+        log(kIndent + (listProduct ? QStringLiteral("Produto(ZENA): ") : QStringLiteral("Produto(NOVO): ")) + code
+            + QStringLiteral(" gravado para a empresa: ") + root);
+        log(QString());
+    } catch (const std::exception& error) {
+        logFailure(QStringLiteral("Ocorreu um erro na importação e não foi gravado o produto ") + code + QStringLiteral(" para a empresa: ") + root,
+                   errorText(error));
+    }
+}

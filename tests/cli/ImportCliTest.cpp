@@ -1,0 +1,172 @@
+#include "../export/AcknowledgeAll.h"
+
+#include "import/QuestionnairePositions.h"
+#include "validation/ValidationRun.h"
+#include "text/Windows1252.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+const QString kRoot = QStringLiteral("11222333");
+
+class ImportCli : public ::testing::Test {
+protected:
+    struct Run {
+        int status = -1;
+        QString out;
+        QString err;
+    };
+    Run cli(const QStringList& args)
+    {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("QARI_DB_DIR"));
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral(QARI_BINARY_DIR "/qari-cli"), QStringList{QStringLiteral("--db-dir"), test.folder()} + args);
+        Run run;
+        if (!process.waitForFinished(120000))
+            return run;
+        run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        run.out = QString::fromUtf8(process.readAllStandardOutput());
+        run.err = QString::fromUtf8(process.readAllStandardError());
+        return run;
+    }
+
+    QString write(const QString& name, const QStringList& lines)
+    {
+        const QString path = files.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        for (const QString& line : lines)
+            file.write(Windows1252::encode(line) + "\r\n");
+        return path;
+    }
+
+    // The export tests' clean questionnaire, written as the lines a company's own system would send: the
+    // questionnaire record (names as the reference tables spell them, the parts of every total) and its
+    // product. The company itself is removed again, so that the import brings it back.
+    QStringList cleanCompanyAsCsv()
+    {
+        Database& db = test.db();
+        addCompany(db, kRoot, completeRegistration());
+        fillQuestionnaire(db, kRoot);
+        QHash<QString, QVariant> values;
+        for (const char* table : {"InfCad", "InfEco", "InfAtv", "InfReg"}) {
+            const ResultSet row = db.select(QStringLiteral("select * from %1 where EMPRESA = :e").arg(QLatin1String(table)),
+                                            {{QStringLiteral("e"), kRoot}});
+            for (int c = 0; c < row.columns.size(); ++c)
+                values.insert(row.columns[c].toUpper(), row.rows.front()[c]);
+        }
+        values.insert(QStringLiteral("MUNICIP"), QStringLiteral("São Paulo"));
+        values.insert(QStringLiteral("NMUNUC"), QStringLiteral("São Paulo"));
+        values.insert(QStringLiteral("NDISTREMP"), QStringLiteral("Sé"));
+        values.insert(QStringLiteral("NDISTRUC"), QStringLiteral("Sé"));
+        values.insert(QStringLiteral("VH098"), values.value(QStringLiteral("VH100")));
+        QStringList fields{QStringLiteral("0"), kRoot};
+        for (const QuestionnairePositions::Position& p : QuestionnairePositions::all()) {
+            if (p.position <= 2)
+                continue;
+            const QVariant value = values.value(p.column);
+            if (value.isNull())
+                fields << QString();
+            else if (p.writing == QuestionnairePositions::Writing::Number)
+                fields << QString::number(value.toDouble(), 'f', 0);
+            else
+                fields << value.toString();
+        }
+        const ResultSet product = db.select(QStringLiteral("select * from InfProdZena where EMPRESA = :e"), {{QStringLiteral("e"), kRoot}});
+        const QString productLine = QStringLiteral("1;0;%1;%2;%3;%4")
+                                        .arg(kRoot, product.value(0, QStringLiteral("CODPROD")).toString())
+                                        .arg(product.value(0, QStringLiteral("VCONTRATANTE")).toDouble(), 0, 'f', 0)
+                                        .arg(product.value(0, QStringLiteral("VSUBCONTRATADA")).toDouble(), 0, 'f', 0);
+        for (const char* table : {"InfCad", "InfEco", "InfAtv", "InfReg", "InfJust", "InfProdZena", "InfProdNovo"})
+            db.execute(QStringLiteral("delete from %1").arg(QLatin1String(table)));
+        return {fields.join(QLatin1Char(';')), productLine};
+    }
+
+    TestDatabase test;
+    QTemporaryDir files;
+};
+}
+
+// What a company's system delivers can be checked and, once clean, exported like a typed questionnaire.
+TEST_F(ImportCli, AnImportedQuestionnaireIsCheckedAndExported)
+{
+    const QString csv = write(QStringLiteral("empresa.csv"), cleanCompanyAsCsv());
+    const Run imported = cli({QStringLiteral("import"), csv});
+    ASSERT_EQ(imported.status, 0) << imported.out.toStdString() << imported.err.toStdString();
+    EXPECT_TRUE(imported.out.endsWith(QString(29, QLatin1Char(' ')) + QStringLiteral("Importação concluída com sucesso!\n")));
+    EXPECT_TRUE(imported.out.contains(QStringLiteral("Produto(ZENA): 4120.2010 gravado para a empresa: 11222333")));
+    EXPECT_TRUE(imported.err.isEmpty()) << imported.err.toStdString();
+
+    // The check runs on it; what it lists can be answered as for any company.
+    const Run checked = cli({QStringLiteral("validate"), kRoot});
+    EXPECT_NE(checked.status, 2) << checked.err.toStdString();
+    {
+        DbUtils::ClearDatabaseDefault();
+        ScriptedInteraction ui;
+        HeadlessValidation validation(test.db(), &ui);
+        const QStringList mustCorrect = acknowledgeEverything(validation, kRoot);
+        EXPECT_TRUE(mustCorrect.isEmpty()) << mustCorrect.join(QLatin1Char('\n')).toStdString();
+        // Imported questionnaires carry the mark "E" until the company is closed after a clean check,
+        // as the main window's close command does.
+        EXPECT_EQ(validation.dm().QryCad->text(QStringLiteral("MARCAERRO")), QStringLiteral("E"));
+        const ValidationResult last = validation.Valida(kRoot);
+        ASSERT_TRUE(last.isEmpty() && last.completed);
+        ASSERT_TRUE(ValidationRun::GravaMarcaErro(validation.dm(), false, QStringLiteral(" "), &ui));
+        validation.dm().FechaEmpresa();
+    }
+    const Run clean = cli({QStringLiteral("validate"), kRoot});
+    EXPECT_EQ(clean.status, 0) << clean.out.toStdString();
+    QTemporaryDir out;
+    const Run exported = cli({QStringLiteral("export"), kRoot, QStringLiteral("--out"), out.path()});
+    EXPECT_EQ(exported.status, 0) << exported.out.toStdString() << exported.err.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(QDir(out.path()).filePath(QStringLiteral("SPQARIX2400-11222333000181.pck"))));
+}
+
+TEST_F(ImportCli, ExitStatusTellsWhatHappened)
+{
+    const QString refused = write(QStringLiteral("recusado.csv"), {QStringLiteral("0;1234567")});
+    const Run partly = cli({QStringLiteral("import"), refused});
+    EXPECT_EQ(partly.status, 1);
+    EXPECT_TRUE(partly.out.contains(QStringLiteral("   A Raiz do CNPJ da Empresa deve ter 8 posições. A empresa(1234567) não foi importada!")));
+
+    const QString empty = write(QStringLiteral("vazio.csv"), {});
+    EXPECT_EQ(cli({QStringLiteral("import"), empty}).status, 1);
+
+    const Run missing = cli({QStringLiteral("import"), files.filePath(QStringLiteral("nada.csv"))});
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_TRUE(missing.out.contains(QStringLiteral("Não foi possível abrir o arquivo"))) << missing.out.toStdString();
+    EXPECT_FALSE(missing.err.isEmpty());
+    EXPECT_EQ(cli({QStringLiteral("import"), files.path()}).status, 2);
+
+    const Run usage = cli({QStringLiteral("import")});
+    EXPECT_EQ(usage.status, 2);
+    EXPECT_TRUE(usage.err.startsWith(QStringLiteral("Uso: qari-cli import"))) << usage.err.toStdString();
+    EXPECT_EQ(cli({QStringLiteral("import"), refused, QStringLiteral("--log")}).status, 2);
+}
+
+TEST_F(ImportCli, TheLogCanGoToAFile)
+{
+    const QString csv = write(QStringLiteral("recusado.csv"), {QStringLiteral("0;1234567"), QStringLiteral("1;1;11222333;1;1;1;X")});
+    const QString logPath = files.filePath(QStringLiteral("registro.txt"));
+    const Run run = cli({QStringLiteral("import"), csv, QStringLiteral("--log"), logPath});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, QStringLiteral("Importação concluída. Nenhum questionário foi importado. Verifique as restrições nas mensagens acima\n"));
+    QFile file(logPath);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString written = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(written.startsWith(QString(73, QLatin1Char('-')) + QLatin1Char('\n')));
+    EXPECT_TRUE(written.contains(QStringLiteral("   Não existe questionário recepcionado para a Empresa 11222333. O produto não será importado.\n")));
+    EXPECT_TRUE(written.endsWith(QStringLiteral("Verifique as restrições nas mensagens acima\n")));
+
+    const Run nowhere = cli({QStringLiteral("import"), csv, QStringLiteral("--log"), files.filePath(QStringLiteral("falta/registro.txt"))});
+    EXPECT_EQ(nowhere.status, 2);
+    EXPECT_TRUE(nowhere.err.startsWith(QStringLiteral("Não foi possível criar o arquivo de registro"))) << nowhere.err.toStdString();
+}

@@ -1,0 +1,250 @@
+#include "GuiInteraction.h"
+#include "ShellHooks.h"
+#include "TFrmQariInf.h"
+#include "TestDatabase.h"
+#include "TestSupport.h"
+#include "import/ImportWindows.h"
+#include "import/TfrmImportaQuest.h"
+#include "register/Cnpj.h"
+#include "store/DbUtils.h"
+#include "store/TDmquestionario.h"
+#include "text/Windows1252.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+QApplication& application()
+{
+    static int argc = 1;
+    static char name[] = "test_gui_import";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = [] {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        auto* created = new QApplication(argc, argv);
+        created->setQuitOnLastWindowClosed(false);
+        return created;
+    }();
+    return *app;
+}
+
+// Plays the user's part in the modal windows a command opens, one step per window in the order they
+// appear. A step may keep watching its window (it is called again on every tick until it says it is done).
+class UserScript : public QObject {
+public:
+    using Step = std::function<bool(QWidget*)>;   // true when done with this window
+
+    UserScript()
+    {
+        m_timer.setInterval(5);
+        connect(&m_timer, &QTimer::timeout, this, &UserScript::poll);
+        m_timer.start();
+    }
+
+    QList<Step> steps;
+    QStringList unexpected;
+
+    static Step choosePath(const QString& path)
+    {
+        return [path](QWidget* window) {
+            auto* dialog = qobject_cast<QFileDialog*>(window);
+            EXPECT_NE(dialog, nullptr);
+            if (dialog) {
+                dialog->selectFile(path);
+                QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+            }
+            return true;
+        };
+    }
+    static Step cancelDialog()
+    {
+        return [](QWidget* window) {
+            QMetaObject::invokeMethod(window, "reject", Qt::QueuedConnection);
+            return true;
+        };
+    }
+
+private:
+    void poll()
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible() || modal->property("scripted").toBool())
+            return;
+        if (steps.isEmpty()) {
+            modal->setProperty("scripted", true);
+            unexpected << modal->metaObject()->className();
+            QMetaObject::invokeMethod(modal, "reject", Qt::QueuedConnection);
+            return;
+        }
+        if (steps.first()(modal)) {
+            modal->setProperty("scripted", true);
+            steps.removeFirst();
+        }
+    }
+
+    QTimer m_timer;
+};
+
+QString line(const QString& root)
+{
+    QStringList fields(265, QStringLiteral("0"));
+    const QString dv = root.size() == 8 ? Cnpj::DigitosVerificadores(root + QStringLiteral("0001")) : QStringLiteral("00");
+    const QStringList head = {"0", root, "0001", dv, "Obras Teste", "SP", "São Paulo", "Sé", "Rua", "A", "1", "", "LIBERDADE",
+                              "01310100", "11", "33334444", "4120", "4", "", "0001", dv, "SP", "São Paulo", "Sé", "Rua", "A",
+                              "1", "", "LIBERDADE", "01310100", "11", "33334444", "1", "1", "01", "", "", "00", "", "", "",
+                              "02", "35"};
+    for (int i = 0; i < head.size(); ++i)
+        fields[i] = head[i];
+    fields[263] = QStringLiteral("00");
+    return fields.join(QLatin1Char(';'));
+}
+
+class ImportWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        application();
+        DbUtils::ClearDatabaseDefault();
+        database = std::make_unique<TestDatabase>();
+        window = std::make_unique<TFrmQariInf>();
+        dataModule = std::make_unique<TDmquestionario>(&database->db(), &GuiInteraction::shared());
+        window->attachDataModule(dataModule.get());
+        registerImportWindows();
+    }
+    void TearDown() override
+    {
+        ShellHooks::importCsv() = nullptr;
+        window.reset();
+        dataModule.reset();
+        database.reset();
+    }
+
+    QString write(const QStringList& lines)
+    {
+        const QString path = files.filePath(QStringLiteral("questionarios%1.csv").arg(++count));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        for (const QString& text : lines)
+            file.write(Windows1252::encode(text) + "\r\n");
+        return path;
+    }
+
+    void run(const QString& command, UserScript& user)
+    {
+        QAction* action = window->command(command);
+        ASSERT_NE(action, nullptr);
+        ASSERT_TRUE(window->isCommandEnabled(command)) << command.toStdString();
+        action->trigger();
+        EXPECT_TRUE(user.steps.isEmpty()) << user.steps.size() << " steps left";
+        EXPECT_TRUE(user.unexpected.isEmpty()) << user.unexpected.join(' ').toStdString();
+    }
+
+    int companies() { return database->db().select(QStringLiteral("select count(*) from InfCad")).rows.front().front().toInt(); }
+
+    QTemporaryDir files;
+    int count = 0;
+    std::unique_ptr<TestDatabase> database;
+    std::unique_ptr<TFrmQariInf> window;
+    std::unique_ptr<TDmquestionario> dataModule;
+};
+}
+
+TEST_F(ImportWindow, ImportsFromTheMainWindowAndShowsTheLog)
+{
+    EXPECT_FALSE(window->isCommandEnabled(QStringLiteral("mnAbrir")));
+    const QString csv = write({line(QStringLiteral("11222333")), line(QStringLiteral("1234567"))});
+    QString shownLog;
+    UserScript user;
+    user.steps = {UserScript::choosePath(csv), [&shownLog](QWidget* modal) {
+                      auto* log = qobject_cast<TfrmImportaQuest*>(modal);
+                      EXPECT_NE(log, nullptr);
+                      if (!log)
+                          return true;
+                      if (!log->btnFechar->isEnabled())
+                          return false;   // still importing
+                      EXPECT_EQ(log->windowTitle(), QStringLiteral("Importação de questionário"));
+                      EXPECT_EQ(log->memoLog->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+                      EXPECT_EQ(log->memoLog->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+                      EXPECT_EQ(log->lblProgresso->text(), QStringLiteral("Questionários lidos: 2 - importados: 1"));
+                      EXPECT_FALSE(log->btnCancelar->isEnabled());
+                      shownLog = log->memoLog->toPlainText();
+                      EXPECT_TRUE(log->grab().save(testsupport::outputDir() + QStringLiteral("/import_log_window.png")));
+                      // The keyboard closes it: the focus rests on "Fechar".
+                      EXPECT_TRUE(log->btnFechar->hasFocus());
+                      QTest::keyClick(log->btnFechar, Qt::Key_Space);
+                      return true;
+                  }};
+    run(QStringLiteral("mnImportarArquivo"), user);
+
+    EXPECT_TRUE(shownLog.startsWith(QString(73, QLatin1Char('-')) + QStringLiteral("\n-----------Inicializando a importação da empresa: 1\n")));
+    EXPECT_TRUE(shownLog.contains(QStringLiteral("Dados gravados para a empresa: 11222333")));
+    EXPECT_TRUE(shownLog.endsWith(QStringLiteral("Importação concluída parcialmente. Questionários importados 1 do total de 2")));
+    EXPECT_EQ(companies(), 1);
+    // The main window's commands follow what InfCad now holds; the backup waits for a company to be closed.
+    EXPECT_TRUE(window->isCommandEnabled(QStringLiteral("mnAbrir")));
+    EXPECT_TRUE(window->isCommandEnabled(QStringLiteral("sbAbreCnpj")));
+    EXPECT_FALSE(window->isCommandEnabled(QStringLiteral("mnBackup")));
+}
+
+// A long file: the window shows how far it got, and its cancel button stops the import between records.
+TEST_F(ImportWindow, CancellingKeepsTheQuestionnairesAlreadyWritten)
+{
+    QStringList lines;
+    for (int i = 0; i < 2000; ++i)
+        lines << line(QStringLiteral("5%1").arg(i, 7, 10, QLatin1Char('0')));
+    const QString csv = write(lines);
+    QString lastLine;
+    bool sawProgress = false;
+    UserScript user;
+    user.steps = {UserScript::choosePath(csv), [&](QWidget* modal) {
+                      auto* log = qobject_cast<TfrmImportaQuest*>(modal);
+                      EXPECT_NE(log, nullptr);
+                      if (!log)
+                          return true;
+                      if (log->importing()) {
+                          EXPECT_FALSE(log->btnFechar->isEnabled());
+                          if (log->pbProgresso->value() > 0 && !log->lblProgresso->text().contains(QStringLiteral("lidos: 0 "))) {
+                              sawProgress = true;
+                              // Escape asks the running import to stop, as the cancel button does.
+                              QTest::keyClick(log, Qt::Key_Escape);
+                              EXPECT_TRUE(log->isVisible());
+                          }
+                          return false;
+                      }
+                      lastLine = log->memoLog->toPlainText().section(QLatin1Char('\n'), -1);
+                      QTest::mouseClick(log->btnFechar, Qt::LeftButton);
+                      return true;
+                  }};
+    run(QStringLiteral("mnImportarArquivo"), user);
+    EXPECT_TRUE(sawProgress);
+    const int written = companies();
+    EXPECT_GT(written, 0);
+    EXPECT_LT(written, 2000);
+    EXPECT_EQ(lastLine.trimmed(), QStringLiteral("Importação cancelada pelo usuário. Os questionários gravados antes do cancelamento "
+                                                 "foram mantidos: %1 de %1 lidos.")
+                                      .arg(written));
+}
+
+TEST_F(ImportWindow, ClosingTheFileDialogImportsNothing)
+{
+    UserScript user;
+    user.steps = {UserScript::cancelDialog()};
+    run(QStringLiteral("mnImportarArquivo"), user);
+    EXPECT_EQ(companies(), 0);
+    EXPECT_FALSE(window->isCommandEnabled(QStringLiteral("mnAbrir")));
+}
