@@ -1,5 +1,7 @@
 // One check of a company must cost far less than a person notices, empty or fully filled, and a batch
 // check of every company (qari-cli validate --all) must stay practical for 10,000 companies.
+// `bench_validation --write-db=FOLDER --companies=N` installs a database in FOLDER with N filled companies
+// whose answers differ (so that their error lists differ), for timing and profiling `qari-cli validate --all`.
 #include "BenchDatabase.h"
 
 #include "context/ScriptedInteraction.h"
@@ -10,6 +12,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <map>
 
 namespace {
@@ -59,6 +64,57 @@ void fill(Database& db, const QString& root)
     for (const char* codigo : {"122", "149", "272", "275"})
         JustificationStore::InsereJustificativa(db, QStringLiteral("2024"), root, QString::fromLatin1(codigo),
                                                 QStringLiteral("Justificativa do exemplo"));
+}
+
+// Filled companies that differ: every few companies one answer is changed or removed, so that a batch
+// meets companies with different errors, acknowledgements that hold and acknowledgements gone stale.
+void vary(Database& db, const QString& root, int variant)
+{
+    auto set = [&db, &root](const char* table, const char* field, const QVariant& value) {
+        db.execute(QStringLiteral("update %1 set %2 = :v where EMPRESA = :e").arg(QString::fromLatin1(table), QString::fromLatin1(field)),
+                   {{QStringLiteral("v"), value}, {QStringLiteral("e"), root}});
+    };
+    auto acknowledge = [&db, &root](std::initializer_list<const char*> codigos) {
+        for (const char* codigo : codigos)
+            JustificationStore::InsereJustificativa(db, QStringLiteral("2024"), root, QString::fromLatin1(codigo),
+                                                    QStringLiteral("Justificativa do exemplo"));
+    };
+    if (variant % 3 == 0)
+        acknowledge({"038", "128", "260"});
+    switch (variant % 8) {
+    case 1: set("InfCad", "SITCAD", QString()); break;
+    case 2: set("InfCad", "SIGLAUF", QStringLiteral("RJ")); break;
+    case 3: set("InfEco", "VA001", 0); set("InfEco", "VA009", 5000); acknowledge({"016", "126"}); break;
+    case 4: db.execute(QStringLiteral("delete from InfProdZena where EMPRESA = :e"), {{QStringLiteral("e"), root}}); break;
+    case 5: set("InfEco", "VB022", 0); set("InfReg", "VR211", QVariant()); break;
+    case 6: db.execute(QStringLiteral("delete from InfJust where EMPRESA = :e"), {{QStringLiteral("e"), root}}); break;
+    case 7: set("InfCad", "TELEFONE", QStringLiteral("12")); set("InfAtv", "VG092", 0); break;
+    default: break;
+    }
+}
+
+// Installs a database in `folder` with `companies` filled companies; false when it cannot.
+bool writeDatabase(const QString& folder, int companies)
+{
+    try {
+        const QString data = qEnvironmentVariable("QARI_TEST_DATA_DIR", QStringLiteral(QARI_SOURCE_DATA_DIR));
+        DatabaseInstaller::install(data, folder);
+        auto db = Database::open(folder);
+        Transaction transaction(*db);
+        for (int i = 0; i < companies; ++i) {
+            const QString root = BenchDatabase::rootOf(i);
+            for (const char* table : {"InfCad", "InfEco", "InfAtv", "InfReg"})
+                db->execute(QStringLiteral("insert into %1 (ANOPESQ, EMPRESA) values ('2024', :e)").arg(QString::fromLatin1(table)),
+                            {{QStringLiteral("e"), root}});
+            fill(*db, root);
+            vary(*db, root, i);
+        }
+        transaction.commit();
+        return true;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return false;
+    }
 }
 
 void runOneCompany(benchmark::State& state, bool filled)
@@ -114,4 +170,21 @@ BENCHMARK(BM_CheckEmptyCompany)->Unit(benchmark::kMillisecond)->Repetitions(5)->
 BENCHMARK(BM_CheckFilledCompany)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_CheckAllCompanies)->Arg(10000)->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    QString folder;
+    int companies = 300;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--write-db=", 11) == 0)
+            folder = QString::fromLocal8Bit(argv[i] + 11);
+        else if (std::strncmp(argv[i], "--companies=", 12) == 0)
+            companies = std::atoi(argv[i] + 12);
+    }
+    if (!folder.isEmpty())
+        return writeDatabase(folder, companies) ? 0 : 1;
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

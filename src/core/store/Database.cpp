@@ -39,6 +39,41 @@ void foldCase(sqlite3_context* context, int argc, sqlite3_value** argv, bool upp
 void upperFunction(sqlite3_context* c, int n, sqlite3_value** v) { foldCase(c, n, v, true); }
 void lowerFunction(sqlite3_context* c, int n, sqlite3_value** v) { foldCase(c, n, v, false); }
 
+void bindValue(sqlite3_stmt* stmt, int index, const QVariant& value)
+{
+    if (value.isNull() || !value.isValid()) {
+        sqlite3_bind_null(stmt, index);
+        return;
+    }
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::Short:
+        sqlite3_bind_int64(stmt, index, value.toLongLong());
+        return;
+    case QMetaType::Bool:
+        sqlite3_bind_int(stmt, index, value.toBool() ? 1 : 0);
+        return;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        sqlite3_bind_double(stmt, index, value.toDouble());
+        return;
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        sqlite3_bind_blob(stmt, index, bytes.constData(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    default: {
+        const QByteArray utf8 = Windows1252::sanitize(value.toString()).toUtf8();
+        sqlite3_bind_text(stmt, index, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    }
+}
+
 // A prepared statement that finalizes itself.
 class Statement {
 public:
@@ -60,48 +95,13 @@ public:
         for (int i = 1; i <= count; ++i) {
             const char* rawName = sqlite3_bind_parameter_name(m_stmt, i);
             const QVariant value = rawName ? params.value(QString::fromUtf8(rawName + 1)) : QVariant();
-            bindValue(i, value);
+            bindValue(m_stmt, i, value);
         }
     }
 
     sqlite3_stmt* get() const { return m_stmt; }
 
 private:
-    void bindValue(int index, const QVariant& value)
-    {
-        if (value.isNull() || !value.isValid()) {
-            sqlite3_bind_null(m_stmt, index);
-            return;
-        }
-        switch (value.typeId()) {
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-        case QMetaType::Long:
-        case QMetaType::Short:
-            sqlite3_bind_int64(m_stmt, index, value.toLongLong());
-            return;
-        case QMetaType::Bool:
-            sqlite3_bind_int(m_stmt, index, value.toBool() ? 1 : 0);
-            return;
-        case QMetaType::Double:
-        case QMetaType::Float:
-            sqlite3_bind_double(m_stmt, index, value.toDouble());
-            return;
-        case QMetaType::QByteArray: {
-            const QByteArray bytes = value.toByteArray();
-            sqlite3_bind_blob(m_stmt, index, bytes.constData(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
-            return;
-        }
-        default: {
-            const QByteArray utf8 = Windows1252::sanitize(value.toString()).toUtf8();
-            sqlite3_bind_text(m_stmt, index, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
-            return;
-        }
-        }
-    }
-
     sqlite3* m_db;
     sqlite3_stmt* m_stmt = nullptr;
 };
@@ -133,7 +133,40 @@ QString aliasFor(const QString& table)
 {
     return QStringLiteral("x_") + table.toLower();
 }
+
+bool isStructural(const QString& sql)
+{
+    static const QRegularExpression structural(QStringLiteral("^\\s*(ALTER|CREATE|DROP)\\b"), QRegularExpression::CaseInsensitiveOption);
+    return structural.match(sql).hasMatch();
 }
+
+// Statements kept prepared at most; past it the cache starts again (texts with values written in).
+constexpr size_t kStatementCacheLimit = 256;
+}
+
+// A cached statement in use: bound on entry, reset on exit whatever happens, so that it holds no read
+// snapshot or lock between uses and is ready for the next one.
+class Database::StatementUse {
+public:
+    StatementUse(CachedStatement& entry, const SqlParams& params) : m_stmt(entry.stmt)
+    {
+        for (size_t i = 0; i < entry.parameters.size(); ++i) {
+            const QVariant* value = params.find(entry.parameters[i]);
+            bindValue(m_stmt, static_cast<int>(i) + 1, value ? *value : QVariant());
+        }
+    }
+    ~StatementUse()
+    {
+        sqlite3_reset(m_stmt);
+        sqlite3_clear_bindings(m_stmt);
+    }
+    StatementUse(const StatementUse&) = delete;
+    StatementUse& operator=(const StatementUse&) = delete;
+    sqlite3_stmt* get() const { return m_stmt; }
+
+private:
+    sqlite3_stmt* m_stmt;
+};
 
 std::unique_ptr<Database> Database::open(const QString& folder)
 {
@@ -158,8 +191,68 @@ Database::Database(const QString& folder) : m_folder(QDir(folder).absolutePath()
 
 Database::~Database()
 {
+    clearStatementCache();
     if (m_db)
         sqlite3_close_v2(m_db);
+}
+
+void Database::clearStatementCache()
+{
+    for (auto& [sql, entry] : m_statements)
+        sqlite3_finalize(entry->stmt);
+    m_statements.clear();
+}
+
+const Database::Translation& Database::translation(const QString& sql)
+{
+    auto it = m_translations.constFind(sql);
+    if (it != m_translations.constEnd())
+        return *it;
+    if (m_translations.size() >= static_cast<qsizetype>(kStatementCacheLimit))
+        m_translations.clear();
+    Translation t;
+    t.sql = translate(sql);
+    const QStringList names = SqlDialect::identifiers(t.sql);
+    for (const QString& name : names)
+        t.namesExchangeTable = t.namesExchangeTable || isExchangeTable(name);
+    return *m_translations.insert(sql, t);
+}
+
+Database::CachedStatement* Database::cachedStatement(const QString& sql, const Translation& translation)
+{
+    if (translation.namesExchangeTable)
+        return nullptr;
+    const auto found = m_statements.find(sql);
+    if (found != m_statements.end())
+        return found->second.get();
+    if (m_statements.size() >= kStatementCacheLimit)
+        clearStatementCache();
+    auto entry = std::make_unique<CachedStatement>();
+    const QByteArray utf8 = translation.sql.toUtf8();
+    if (sqlite3_prepare_v2(m_db, utf8.constData(), static_cast<int>(utf8.size()), &entry->stmt, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(entry->stmt);
+        throw DbError(engineMessage(m_db), sql);
+    }
+    if (!entry->stmt)
+        throw DbError(QStringLiteral("Comando vazio"), sql);
+    const int count = sqlite3_bind_parameter_count(entry->stmt);
+    for (int i = 1; i <= count; ++i) {
+        const char* rawName = sqlite3_bind_parameter_name(entry->stmt, i);
+        entry->parameters.push_back(rawName ? QString::fromUtf8(rawName + 1).toLower() : QString());
+    }
+    readColumns(*entry);
+    return m_statements.emplace(sql, std::move(entry)).first->second.get();
+}
+
+void Database::readColumns(CachedStatement& entry)
+{
+    const int count = sqlite3_column_count(entry.stmt);
+    QStringList columns;
+    columns.reserve(count);
+    for (int i = 0; i < count; ++i)
+        columns.append(QString::fromUtf8(sqlite3_column_name(entry.stmt, i)));
+    if (columns != entry.columns)
+        entry.columns = columns;
 }
 
 QString Database::filePath() const
@@ -212,6 +305,8 @@ void Database::connect()
 
 void Database::runSimple(const QString& sql)
 {
+    if (isStructural(sql))
+        clearStatementCache();
     char* error = nullptr;
     if (sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
         const QString message = error ? QString::fromUtf8(error) : engineMessage(m_db);
@@ -225,51 +320,97 @@ QString Database::translate(const QString& sql)
     return SqlDialect::translate(sql);
 }
 
-ResultSet Database::select(const QString& sql, const SqlParams& params)
+namespace {
+// Steps a bound statement to its end, gathering its rows.
+void readRows(sqlite3* db, sqlite3_stmt* stmt, const QString& sql, ResultSet& result)
 {
-    const QString translated = translate(sql);
-    prepareExchangeTables(translated);
-    Statement statement(m_db, translated);
-    statement.bind(params);
-    ResultSet result;
-    sqlite3_stmt* stmt = statement.get();
-    const int columnCount = sqlite3_column_count(stmt);
-    for (int i = 0; i < columnCount; ++i)
-        result.columns.append(QString::fromUtf8(sqlite3_column_name(stmt, i)));
+    const int columnCount = static_cast<int>(result.columns.size());
     for (;;) {
         const int rc = sqlite3_step(stmt);
         if (rc == SQLITE_DONE)
             break;
         if (rc != SQLITE_ROW)
-            throw DbError(engineMessage(m_db), sql);
+            throw DbError(engineMessage(db), sql);
         QVariantList row;
         row.reserve(columnCount);
         for (int i = 0; i < columnCount; ++i)
             row.append(columnValue(stmt, i));
         result.rows.push_back(std::move(row));
     }
+}
+
+QStringList resultColumns(sqlite3_stmt* stmt)
+{
+    QStringList columns;
+    const int count = sqlite3_column_count(stmt);
+    for (int i = 0; i < count; ++i)
+        columns.append(QString::fromUtf8(sqlite3_column_name(stmt, i)));
+    return columns;
+}
+
+// Steps a bound statement that returns no rows the caller wants; throws on failure.
+void runToEnd(sqlite3* db, sqlite3_stmt* stmt, const QString& sql)
+{
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE)
+        throw DbError(engineMessage(db), sql);
+}
+}
+
+ResultSet Database::select(const QString& sql, const SqlParams& params)
+{
+    const Translation& translated = translation(sql);
+    ResultSet result;
+    if (CachedStatement* entry = cachedStatement(sql, translated)) {
+        StatementUse use(*entry, params);
+        // A schema change by another connection may have changed what "*" stands for.
+        if (sqlite3_column_count(entry->stmt) != entry->columns.size())
+            readColumns(*entry);
+        result.columns = entry->columns;
+        readRows(m_db, use.get(), sql, result);
+        return result;
+    }
+    const QString text = translated.sql;
+    prepareExchangeTables(text);
+    Statement statement(m_db, text);
+    statement.bind(params);
+    result.columns = resultColumns(statement.get());
+    readRows(m_db, statement.get(), sql, result);
     return result;
 }
 
 int Database::execute(const QString& sql, const SqlParams& params)
 {
-    const QString translated = translate(sql);
-    static const QRegularExpression structural(QStringLiteral("^\\s*(ALTER|CREATE|DROP)\\b"), QRegularExpression::CaseInsensitiveOption);
-    if (structural.match(translated).hasMatch())
+    const Translation& translated = translation(sql);
+    if (isStructural(translated.sql)) {
         m_columnCache.clear();
-    prepareExchangeTables(translated);
-    Statement statement(m_db, translated);
-    statement.bind(params);
-    int rc;
-    while ((rc = sqlite3_step(statement.get())) == SQLITE_ROW) {
+        clearStatementCache();
     }
-    if (rc != SQLITE_DONE)
-        throw DbError(engineMessage(m_db), sql);
+    if (CachedStatement* entry = cachedStatement(sql, translated)) {
+        StatementUse use(*entry, params);
+        runToEnd(m_db, use.get(), sql);
+        return sqlite3_changes(m_db);
+    }
+    const QString text = translated.sql;
+    prepareExchangeTables(text);
+    Statement statement(m_db, text);
+    statement.bind(params);
+    runToEnd(m_db, statement.get(), sql);
     return sqlite3_changes(m_db);
 }
 
 bool Database::exists(const QString& sql, const SqlParams& params)
 {
+    const Translation& translated = translation(sql);
+    if (CachedStatement* entry = cachedStatement(sql, translated)) {
+        StatementUse use(*entry, params);
+        const int rc = sqlite3_step(use.get());
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+            throw DbError(engineMessage(m_db), sql);
+        return rc == SQLITE_ROW;
+    }
     return !select(sql, params).isEmpty();
 }
 
@@ -354,6 +495,7 @@ void Database::attachExchange(const QString& table)
     // SQLite attaches at most ten files; the program never needs more than a few at once.
     if (m_attached.size() >= 8)
         detachAll();
+    clearStatementCache();
     const QString alias = aliasFor(table);
     Statement attach(m_db, QStringLiteral("ATTACH DATABASE :path AS ") + quoteIdentifier(alias));
     attach.bind(SqlParams{{QStringLiteral("path"), exchangeFilePath(table)}});
@@ -371,6 +513,8 @@ void Database::attachExchange(const QString& table)
 
 void Database::detachAll()
 {
+    if (!m_attached.isEmpty())
+        clearStatementCache();
     for (auto it = m_attached.cbegin(); it != m_attached.cend(); ++it) {
         char* error = nullptr;
         sqlite3_exec(m_db, (QStringLiteral("DETACH DATABASE ") + quoteIdentifier(it.value())).toUtf8().constData(),
@@ -554,6 +698,7 @@ bool Database::dropExchangeTable(const QString& table)
 {
     const QString key = table.toLower();
     if (m_attached.contains(key)) {
+        clearStatementCache();
         char* error = nullptr;
         sqlite3_exec(m_db, (QStringLiteral("DETACH DATABASE ") + quoteIdentifier(m_attached.value(key))).toUtf8().constData(),
                      nullptr, nullptr, &error);

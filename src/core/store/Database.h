@@ -10,8 +10,11 @@
 #include <QStringList>
 
 #include <memory>
+#include <unordered_map>
+#include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 // The embedded database `DbQari`: one SQLite file in the database folder with every installed table,
 // plus exchange tables (the export's "G…" and the restore's "BkpRst…" copies) kept as standalone
@@ -76,11 +79,30 @@ public:
 
     sqlite3* handle() const { return m_db; }
 
+    // Prepared statements are kept by their text and run again after a reset, since the program runs the
+    // same few statements for every company. The cache is emptied when the schema changes, a file is
+    // attached or detached, and when it grows past a bound (statements with values written into them).
+    void clearStatementCache();
+    int cachedStatementCount() const { return static_cast<int>(m_statements.size()); }
+
 signals:
     // Asked of every live view before files are touched.
     void closeAllRequested();
 
 private:
+    // A statement of the program's dialect as SQLite runs it: translated once, and prepared once unless
+    // it names an exchange table (those are attached on demand and prepared on each use).
+    struct Translation {
+        QString sql;
+        bool namesExchangeTable = false;
+    };
+    struct CachedStatement {
+        sqlite3_stmt* stmt = nullptr;
+        QStringList columns;
+        std::vector<QString> parameters;   // lower-case names without their prefix, by position
+    };
+    class StatementUse;
+
     explicit Database(const QString& folder);
     void connect();
     void prepareExchangeTables(const QString& translatedSql);
@@ -90,10 +112,15 @@ private:
     void detachAll();
     void runSimple(const QString& sql);
     static QString translate(const QString& sql);
+    const Translation& translation(const QString& sql);
+    CachedStatement* cachedStatement(const QString& sql, const Translation& translation);
+    void readColumns(CachedStatement& entry);
 
     QString m_folder;
     sqlite3* m_db = nullptr;
     int m_transactionDepth = 0;
     QHash<QString, QString> m_attached;   // lower-case table name -> schema alias
     QHash<QString, QList<ColumnInfo>> m_columnCache;
+    QHash<QString, Translation> m_translations;
+    std::unordered_map<QString, std::unique_ptr<CachedStatement>> m_statements;
 };

@@ -337,6 +337,13 @@ void Dataset::post()
 {
     if (!isEditing())
         return;
+    if (m_state == State::Edit && m_modified.isEmpty()) {
+        // Nothing was changed: the row on screen is the row in the table, so nothing is written or read.
+        m_savedRow.clear();
+        setState(State::Browse);
+        emit posted();
+        return;
+    }
     QVariantList& row = m_rows[static_cast<size_t>(m_current)];
     SqlParams params;
     QStringList names;
@@ -346,10 +353,8 @@ void Dataset::post()
         params.set(key, row[c]);
     }
     if (m_state == State::Edit) {
-        if (!m_modified.isEmpty()) {
-            params.set(QStringLiteral("rid"), row[0]);
-            m_database->execute(QStringLiteral("UPDATE \"%1\" SET %2 WHERE rowid = :rid").arg(m_table, names.join(QLatin1String(", "))), params);
-        }
+        params.set(QStringLiteral("rid"), row[0]);
+        m_database->execute(QStringLiteral("UPDATE \"%1\" SET %2 WHERE rowid = :rid").arg(m_table, names.join(QLatin1String(", "))), params);
         reloadRow(m_current, row[0].toLongLong());
     } else {
         QStringList columns;
@@ -378,10 +383,16 @@ void Dataset::reloadRow(int row, qint64 rowId)
     if (fresh.isEmpty())
         return;
     QVariantList& target = m_rows[static_cast<size_t>(row)];
+    const QVariantList& stored = fresh.rows.front();
+    // Both statements read "rowid, *" of the same table, so the columns usually match one for one.
+    if (fresh.columns == m_columns) {
+        target = stored;
+        return;
+    }
     for (int c = 0; c < m_columns.size(); ++c) {
         const int source = fresh.column(m_columns[c]);
         if (source >= 0)
-            target[c] = fresh.rows.front()[source];
+            target[c] = stored[source];
     }
 }
 

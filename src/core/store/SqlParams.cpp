@@ -44,3 +44,12 @@ bool SqlParams::contains(const QString& name) const
     }
     return false;
 }
+
+const QVariant* SqlParams::find(const QString& key) const
+{
+    for (const auto& entry : m_values) {
+        if (entry.first == key)
+            return &entry.second;
+    }
+    return nullptr;
+}

@@ -1,7 +1,18 @@
 #include "ErrorCaption.h"
 
+#include <array>
+
 QString FormataCodigo(int codigo)
 {
+    // Every report formats its code: the codes in use are written once and shared.
+    static const std::array<QString, 1000> codigos = [] {
+        std::array<QString, 1000> textos;
+        for (int i = 0; i < 1000; ++i)
+            textos[static_cast<size_t>(i)] = QString::asprintf("%.3d", i);
+        return textos;
+    }();
+    if (codigo >= 0 && codigo < 1000)
+        return codigos[static_cast<size_t>(codigo)];
     return QString::asprintf("%.3d", codigo);
 }
 

@@ -1,5 +1,6 @@
 #include "HeadlessValidation.h"
 
+#include "TCriticaQARIINF.h"
 #include "THelpCatch.h"
 #include "ValidationRun.h"
 #include "context/HeadlessContext.h"
@@ -51,6 +52,9 @@ ValidationResult HeadlessValidation::Valida(const QString& empresa)
 
 ValidationResult HeadlessValidation::ValidaAberta()
 {
+    if (!m_critica || m_critica->AnoPesquisa() != TCustomCritica::AnoPesquisaCorrente())
+        m_critica = TCustomCritica::Cria<TCriticaQARIINF>(0);
     ValidationRun run(*m_dm, m_ui);
+    run.setCritica(m_critica.get());
     return run.Executa();
 }

@@ -12,6 +12,7 @@ class HeadlessContext;
 class Interaction;
 class TDmquestionario;
 class THelpCatch;
+class TCriticaQARIINF;
 
 // The check without windows, for the command line and batch work: a data module on an open database,
 // a published headless context and the two description matchers loaded from the database folder.
@@ -41,4 +42,6 @@ private:
     std::unique_ptr<THelpCatch> m_check152;
     std::unique_ptr<THelpCatch> m_check192;
     std::unique_ptr<TDmquestionario> m_dm;
+    // One validator (and catalogue) for every company checked, rebuilt only when the survey year changes.
+    std::unique_ptr<TCriticaQARIINF> m_critica;
 };

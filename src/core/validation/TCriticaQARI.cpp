@@ -2,6 +2,9 @@
 
 #include "context/IApoioValidacao.h"
 
+#include <QHash>
+#include <QMutex>
+
 #include <algorithm>
 
 TCriticaQARI::TCriticaQARI(quint8 tipoBanco)
@@ -9,17 +12,32 @@ TCriticaQARI::TCriticaQARI(quint8 tipoBanco)
 {
 }
 
+TArrRecErro TCriticaQARI::Catalogo(const QString& ano)
+{
+    // The entries depend on the survey year alone; they are built once per year and shared (the list
+    // and its texts are implicitly shared), since every check, title look-up and report makes a validator.
+    static QMutex guarda;
+    static QHash<QString, TArrRecErro> porAno;
+    const QMutexLocker locker(&guarda);
+    auto it = porAno.constFind(ano);
+    if (it != porAno.constEnd())
+        return *it;
+    TArrRecErro erros;
+    CatalogoGeral(erros);
+    CatalogoCadastro(erros, ano);
+    CatalogoEconomico(erros, ano);
+    CatalogoCruzado(erros, ano);
+    CatalogoRegional(erros, ano);
+    CatalogoProdutos(erros, ano);
+    std::stable_sort(erros.begin(), erros.end(), [](const RErro& a, const RErro& b) { return a.Codigo < b.Codigo; });
+    return *porAno.insert(ano, erros);
+}
+
 void TCriticaQARI::CarregaErros()
 {
     FAno = AnoPesquisaCorrente();
-    TArrRecErro erros;
-    CatalogoGeral(erros);
-    CatalogoCadastro(erros, FAno);
-    CatalogoEconomico(erros, FAno);
-    CatalogoCruzado(erros, FAno);
-    CatalogoRegional(erros, FAno);
-    CatalogoProdutos(erros, FAno);
-    std::stable_sort(erros.begin(), erros.end(), [](const RErro& a, const RErro& b) { return a.Codigo < b.Codigo; });
+    const TArrRecErro erros = Catalogo(FAno);
+    FErros.reserve(erros.size());
     for (const RErro& erro : erros)
         AdicionaErro(erro.Codigo, erro.Titulo, erro.Ajuda, false);
 }

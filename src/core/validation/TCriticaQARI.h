@@ -65,8 +65,9 @@ protected:
     void CarregaErros() override;
     void CarregaExtras() override;
 
-    // The catalogue entries of each rule set, defined in the file of its rules. CarregaErros gathers them
-    // and registers them in ascending code order.
+    // Every entry for a survey year, in ascending code order; CarregaErros registers them.
+    static TArrRecErro Catalogo(const QString& ano);
+    // The catalogue entries of each rule set, defined in the file of its rules. Catalogo gathers them.
     static void CatalogoGeral(TArrRecErro& erros);
     static void CatalogoCadastro(TArrRecErro& erros, const QString& ano);
     static void CatalogoEconomico(TArrRecErro& erros, const QString& ano);

@@ -29,22 +29,49 @@ void TCustomCritica::AdicionaErro(int codigo, const QString& titulo, const QStri
 {
     RemoveErro(codigo);
     FErros.append(RErro{codigo, titulo, ajuda, marcado});
+    if (codigo >= 0 && codigo < kCodigosIndexados && m_posicoes.size() == static_cast<size_t>(kCodigosIndexados))
+        m_posicoes[static_cast<size_t>(codigo)] = static_cast<int>(FErros.size());
 }
 
 void TCustomCritica::RemoveErro(int codigo)
 {
     const int indice = IndiceErro(codigo);
-    if (indice >= 0)
-        FErros.removeAt(indice);
+    if (indice < 0)
+        return;
+    FErros.removeAt(indice);
+    if (indice < FErros.size())
+        reindexa();   // the later entries moved down
+    else if (codigo >= 0 && codigo < kCodigosIndexados && !m_posicoes.empty())
+        m_posicoes[static_cast<size_t>(codigo)] = 0;
+}
+
+void TCustomCritica::reindexa() const
+{
+    m_posicoes.assign(static_cast<size_t>(kCodigosIndexados), 0);
+    for (int i = 0; i < FErros.size(); ++i) {
+        const int codigo = FErros.at(i).Codigo;
+        if (codigo >= 0 && codigo < kCodigosIndexados && m_posicoes[static_cast<size_t>(codigo)] == 0)
+            m_posicoes[static_cast<size_t>(codigo)] = i + 1;
+    }
 }
 
 int TCustomCritica::IndiceErro(int codigo) const
 {
-    for (int i = 0; i < FErros.size(); ++i) {
-        if (FErros.at(i).Codigo == codigo)
-            return i;
+    if (codigo < 0 || codigo >= kCodigosIndexados) {
+        for (int i = 0; i < FErros.size(); ++i) {
+            if (FErros.at(i).Codigo == codigo)
+                return i;
+        }
+        return -1;
     }
-    return -1;
+    if (m_posicoes.empty())
+        reindexa();
+    const int indice = m_posicoes[static_cast<size_t>(codigo)] - 1;
+    if (indice >= 0 && (indice >= FErros.size() || FErros.at(indice).Codigo != codigo)) {
+        reindexa();
+        return m_posicoes[static_cast<size_t>(codigo)] - 1;
+    }
+    return indice;
 }
 
 bool TCustomCritica::ErroExiste(int codigo) const

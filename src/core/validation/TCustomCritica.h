@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 class Database;
 class Dataset;
@@ -26,6 +27,7 @@ public:
     }
 
     // Catalogue. Registering a code that is present replaces its entry and moves it to the end.
+    // Codes are found through an index by code (every rule asks for its code once or more per run).
     void AdicionaErro(int codigo, const QString& titulo, const QString& ajuda, bool marcado = false);
     void RemoveErro(int codigo);
     int IndiceErro(int codigo) const;
@@ -73,9 +75,14 @@ protected:
 
 private:
     void Inicializa();
+    void reindexa() const;
     QString tabela(const QString& local, const QString& central) const;
 
     Database* m_database = nullptr;
     Database* m_central = nullptr;
     Interaction* m_ui = nullptr;
+    // Position + 1 in FErros of each code below kCodigosIndexados, 0 when absent. AdicionaErro and
+    // RemoveErro keep it in step; FErros is changed through them only.
+    static constexpr int kCodigosIndexados = 1024;
+    mutable std::vector<int> m_posicoes;
 };

@@ -46,8 +46,22 @@ ValidationResult ValidationRun::Executa()
     AcknowledgementCheck check(*m_dm.QryJust, *m_dm.QryCad, m_ui);
     reporter.setAcknowledgement([&check](const QString& codigo, bool condicao) { return check.ErroPendente(codigo, condicao); });
 
+    std::unique_ptr<TCriticaQARIINF> propria;
+    TCriticaQARI* critica = m_critica;
+    // The reporter lives for this run only: a validator kept for later runs must not point at it.
+    struct Devolve {
+        TCriticaQARI*& critica;
+        ~Devolve()
+        {
+            if (critica)
+                critica->setReporter(nullptr);
+        }
+    } devolve{critica};
     try {
-        auto critica = TCustomCritica::Cria<TCriticaQARIINF>(0);
+        if (!critica) {
+            propria = TCustomCritica::Cria<TCriticaQARIINF>(0);
+            critica = propria.get();
+        }
         critica->setDatabase(m_dm.DbQari());
         critica->setInteraction(m_ui);
         critica->setReporter(&reporter);

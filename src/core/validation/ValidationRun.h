@@ -7,6 +7,7 @@
 class IListaErros;
 class Interaction;
 class TCamposFocus;
+class TCriticaQARI;
 class TDmquestionario;
 class THelpCatch;
 
@@ -23,6 +24,9 @@ public:
     void setErrorList(IListaErros* list) { m_list = list; }
     // The description matchers of rules 152 and 192; the program's (IApoioValidacao) by default.
     void setMatchers(THelpCatch* check152, THelpCatch* check192);
+    // A validator built once for many runs (a batch over every company); by default each run builds
+    // its own. The run lends it its reporter and takes it back at the end.
+    void setCritica(TCriticaQARI* critica) { m_critica = critica; }
 
     // Runs the check. A failure inside the run is shown (its own message) and ends the run: the entries
     // found so far stay and the result says it did not complete.
@@ -44,5 +48,6 @@ private:
     THelpCatch* m_check152 = nullptr;
     THelpCatch* m_check192 = nullptr;
     bool m_matchersGiven = false;
+    TCriticaQARI* m_critica = nullptr;
     QString m_razao;
 };
