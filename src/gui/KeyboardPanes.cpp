@@ -80,7 +80,12 @@ void KeyboardPanes::move(int step)
 
 void KeyboardPanes::remember(QWidget* now)
 {
-    QWidget* pane = chapterPane();
-    if (now && pane && pane->isAncestorOf(now))
-        m_lastChapterField = now;
+    // Walk up from the new focus instead of searching the window: focus also moves while widgets are
+    // being destroyed, and a search through the window's children would step into them.
+    for (QWidget* up = now ? now->parentWidget() : nullptr; up; up = up->parentWidget()) {
+        if (up->objectName() == QLatin1String("Panel3")) {
+            m_lastChapterField = now;
+            return;
+        }
+    }
 }

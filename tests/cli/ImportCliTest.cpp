@@ -104,6 +104,9 @@ TEST_F(ImportCli, AnImportedQuestionnaireIsCheckedAndExported)
     EXPECT_TRUE(imported.out.endsWith(QString(29, QLatin1Char(' ')) + QStringLiteral("Importação concluída com sucesso!\n")));
     EXPECT_TRUE(imported.out.contains(QStringLiteral("Produto(ZENA): 4120.2010 gravado para a empresa: 11222333")));
     EXPECT_TRUE(imported.err.isEmpty()) << imported.err.toStdString();
+    // Imported questionnaires carry the mark "E" until a check finds them clean.
+    const ResultSet mark = test.db().select(QStringLiteral("select MARCAERRO from InfCad where EMPRESA = :e"), {{QStringLiteral("e"), kRoot}});
+    EXPECT_EQ(mark.value(0, QStringLiteral("MARCAERRO")).toString(), QStringLiteral("E"));
 
     // The check runs on it; what it lists can be answered as for any company.
     const Run checked = cli({QStringLiteral("validate"), kRoot});
@@ -114,9 +117,6 @@ TEST_F(ImportCli, AnImportedQuestionnaireIsCheckedAndExported)
         HeadlessValidation validation(test.db(), &ui);
         const QStringList mustCorrect = acknowledgeEverything(validation, kRoot);
         EXPECT_TRUE(mustCorrect.isEmpty()) << mustCorrect.join(QLatin1Char('\n')).toStdString();
-        // Imported questionnaires carry the mark "E" until the company is closed after a clean check,
-        // as the main window's close command does.
-        EXPECT_EQ(validation.dm().QryCad->text(QStringLiteral("MARCAERRO")), QStringLiteral("E"));
         const ValidationResult last = validation.Valida(kRoot);
         ASSERT_TRUE(last.isEmpty() && last.completed);
         ASSERT_TRUE(ValidationRun::GravaMarcaErro(validation.dm(), false, QStringLiteral(" "), &ui));

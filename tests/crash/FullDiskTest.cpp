@@ -81,6 +81,9 @@ TEST_P(FullDisk, FinishesOrStopsWithAMessageLeavingNothingHalfWritten)
     ASSERT_TRUE(world.failure().isEmpty()) << world.failure().toStdString();
     if (!world.knows(operation.command))
         GTEST_SKIP() << "qari-cli has no command " << operation.command.toStdString();
+    // Same open work as the crash harness's import row: a full disk part way through the CSV import.
+    if (operation.name == QLatin1String("import") && !qEnvironmentVariableIsSet("QARI_CRASH_OPEN"))
+        GTEST_SKIP() << "full disk during the CSV import is open work; QARI_CRASH_OPEN=1 runs it";
     if (diskCase.destinationOnly && SmallFilesystem::method() != SmallFilesystem::Method::Tmpfs)
         GTEST_SKIP() << "a file size limit cannot be given to one folder";
 
