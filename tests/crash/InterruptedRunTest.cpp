@@ -4,6 +4,7 @@
 
 #include "../export/AcknowledgeAll.h"
 
+#include "ChildProcess.h"
 #include "TestDatabase.h"
 
 #include "backup/TBackup.h"
@@ -15,6 +16,11 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <sqlite3.h>
+
+#include <csignal>
+#include <unistd.h>
 
 namespace {
 const QString kRoot = QStringLiteral("11222333");
@@ -152,4 +158,77 @@ TEST_F(InterruptedRun, ARestoreClearsWhatAnInterruptedExtractionLeft)
     ASSERT_TRUE(restore.Descompacta());
     ASSERT_TRUE(restore.Restaura({kRoot}));
     EXPECT_FALSE(QFileInfo::exists(test.folder() + QStringLiteral("/.qari-4d5e6f.part")));
+}
+
+namespace {
+const char* const kPruneChild = "QARI_PRUNE_CHILD";
+
+// Kills its own process when the second deletion of acknowledgements starts: the first has run (and,
+// outside a transaction, is on disk).
+int killAtSecondDeletion(unsigned, void*, void*, void* text)
+{
+    static int deletions = 0;
+    if (QByteArray(static_cast<const char*>(text)).trimmed().toLower().startsWith("delete from infjust") && ++deletions == 2)
+        kill(getpid(), SIGKILL);
+    return 0;
+}
+
+QString thisProgram()
+{
+    return QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget();
+}
+
+int acknowledgementsOf(Database& db, const QString& root)
+{
+    return db.select(QStringLiteral("select count(*) as N from InfJust where EMPRESA = :e"), {{QStringLiteral("e"), root}})
+        .value(0, QStringLiteral("N"))
+        .toInt();
+}
+}
+
+// The child's part: the check of a company whose acknowledgements are all stale, killed half way
+// through pruning them.
+TEST(InterruptedValidationChild, IsKilledWhilePruning)
+{
+    const QString folder = qEnvironmentVariable(kPruneChild);
+    if (folder.isEmpty())
+        GTEST_SKIP() << "the child of InterruptedValidation";
+    auto db = Database::open(folder);
+    sqlite3_trace_v2(db->handle(), SQLITE_TRACE_STMT, &killAtSecondDeletion, nullptr);
+    ScriptedInteraction ui;
+    HeadlessValidation validation(*db, &ui);
+    validation.Valida(kRoot);
+    FAIL() << "fewer than two acknowledgements pruned";
+}
+
+TEST(InterruptedValidation, AKilledCheckPrunesEveryStaleAcknowledgementOrNone)
+{
+    TestDatabase test;
+    DbUtils::ClearDatabaseDefault();
+    addCompany(test.db(), kRoot, completeRegistration());
+    fillQuestionnaire(test.db(), kRoot);
+    {
+        // Errors acknowledged, then corrected: every acknowledgement is stale.
+        ScriptedInteraction ui;
+        HeadlessValidation validation(test.db(), &ui);
+        const ResultSet clean = test.db().select(QStringLiteral("select VA008, VA009 from InfEco"));
+        test.db().execute(QStringLiteral("update InfEco set VA008 = 0, VA009 = 400"));
+        acknowledgeEverything(validation, kRoot);
+        test.db().execute(QStringLiteral("update InfEco set VA008 = :a, VA009 = :b"),
+                          {{QStringLiteral("a"), clean.value(0, QStringLiteral("VA008"))},
+                           {QStringLiteral("b"), clean.value(0, QStringLiteral("VA009"))}});
+    }
+    const int stale = acknowledgementsOf(test.db(), kRoot);
+    ASSERT_GE(stale, 2);
+    test.close();
+
+    qputenv(kPruneChild, test.folder().toUtf8());
+    const ChildProcess::Outcome outcome =
+        ChildProcess::run(thisProgram(), {QStringLiteral("--gtest_filter=InterruptedValidationChild.*")},
+                          test.folder() + QStringLiteral("/../child"));
+    qunsetenv(kPruneChild);
+    ASSERT_TRUE(outcome.signalled) << outcome.describe().toStdString() << outcome.out.toStdString();
+
+    test.reopen();
+    EXPECT_EQ(acknowledgementsOf(test.db(), kRoot), stale);
 }

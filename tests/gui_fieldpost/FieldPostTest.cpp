@@ -220,3 +220,28 @@ TEST_F(FieldPost, LeavingFieldsThatWereNotChangedWritesNothing)
     QApplication::processEvents();
     EXPECT_TRUE(log.statements.isEmpty()) << log.statements.join(QLatin1Char('\n')).toStdString();
 }
+
+TEST_F(FieldPost, AFailedPostIsShownAndTriedAgainWhenTheFieldIsLeftAgain)
+{
+    auto* va001 = program->control<TDBEdit>(kChapterA, QStringLiteral("db00AVA001"));
+    auto* va002 = program->control<TDBEdit>(kChapterA, QStringLiteral("db00AVA002"));
+    ASSERT_TRUE(va001 && va002);
+    // The table refuses every change for a while, as a full disk would.
+    program->db().execute(QStringLiteral("create trigger refuse_changes before update on InfEco "
+                                         "begin select raise(abort, 'database or disk is full'); end"));
+    typeInto(va001, QStringLiteral("7"));
+    program->boxTexts.clear();
+    va002->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY_WITH_TIMEOUT(!program->boxTexts.isEmpty() && QApplication::activeModalWidget() == nullptr, 3000);
+    EXPECT_TRUE(program->boxTexts.first().startsWith(QStringLiteral("Não foi possível efetuar a gravação de: qryEco")))
+        << program->boxTexts.first().toStdString();
+    EXPECT_EQ(stored(program->db(), "InfEco", "VA001").toDouble(), 9.0);
+
+    program->db().execute(QStringLiteral("drop trigger refuse_changes"));
+    ASSERT_TRUE(program->activate());
+    va001->setFocus(Qt::TabFocusReason);
+    va002->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(stored(program->db(), "InfEco", "VA001").toDouble(), 7.0);
+    EXPECT_EQ(stored(program->db(), "InfEco", "VA004").toDouble(), 10.0);
+}

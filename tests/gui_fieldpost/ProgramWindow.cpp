@@ -22,7 +22,7 @@
 void registerCadChapters();
 
 namespace {
-bool activate(QWidget* window)
+bool activateWindow(QWidget* window)
 {
     for (int attempt = 0; attempt < 100; ++attempt) {
         window->activateWindow();
@@ -65,7 +65,7 @@ ProgramWindow::ProgramWindow(const QString& dbFolder, const QString& root)
     m_dataModule = std::make_unique<TDmquestionario>(m_db.get(), &GuiInteraction::shared());
     m_window->attachDataModule(m_dataModule.get());
     m_window->show();
-    if (!activate(m_window.get()))
+    if (!activateWindow(m_window.get()))
         return;
     // The welcome notice comes first.
     QTRY_VERIFY_WITH_TIMEOUT(!boxTexts.isEmpty() && QApplication::activeModalWidget() == nullptr, 3000);
@@ -80,7 +80,7 @@ ProgramWindow::ProgramWindow(const QString& dbFolder, const QString& root)
         dialog.LstCnpjs->setCurrentItem(dialog.LstCnpjs->topLevelItem(0));
     dialog.btnokClick();
     m_form = m_window->mForm();
-    if (m_form && !activate(m_window.get()))
+    if (m_form && !activateWindow(m_window.get()))
         m_form = nullptr;
 }
 
@@ -92,6 +92,11 @@ ProgramWindow::~ProgramWindow()
     m_dataModule.reset();
     m_db.reset();
     ChapterRegistry::reset();
+}
+
+bool ProgramWindow::activate()
+{
+    return activateWindow(m_window.get());
 }
 
 QWidget* ProgramWindow::control(int item, const QString& name)

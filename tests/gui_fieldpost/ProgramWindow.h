@@ -21,6 +21,8 @@ public:
     ~ProgramWindow();
 
     bool ready() const { return m_form != nullptr; }
+    // Makes the main window the active one again (after a message box, under the offscreen platform).
+    bool activate();
     TmForm* form() const { return m_form; }
     Database& db() { return *m_db; }
     // Shows an outline item and answers the control of its chapter with that name.

@@ -3,8 +3,10 @@
 #include "context/Interaction.h"
 #include "store/Database.h"
 #include "store/Dataset.h"
+#include "store/Transaction.h"
 
 #include <exception>
+#include <optional>
 
 AcknowledgementCheck::AcknowledgementCheck(Dataset& qryJust, Dataset& qryCad, Interaction* ui)
     : m_qryJust(qryJust)
@@ -56,19 +58,13 @@ void AcknowledgementCheck::Conclui()
     m_apagadas.clear();
     const QString ano = m_qryCad.text(QStringLiteral("ANOPESQ"));
     const QString empresa = m_qryCad.text(QStringLiteral("EMPRESA"));
+    QStringList vencidas;
     for (const QString& codigo : std::as_const(m_vencidas)) {
-        if (m_confirmadas.contains(codigo))
-            continue;
-        try {
-            m_qryJust.database()->execute(
-                QStringLiteral("delete from InfJust where anopesq=:pano and empresa=:pempresa and coderro=:perro"),
-                {{QStringLiteral("pano"), ano}, {QStringLiteral("pempresa"), empresa}, {QStringLiteral("perro"), codigo}});
-            m_apagadas.append(codigo);
-        } catch (const std::exception&) {
-            if (m_ui)
-                m_ui->MsgErro(QStringLiteral("Erro na Exclusão da Justificativa"));
-        }
+        if (!m_confirmadas.contains(codigo))
+            vencidas.append(codigo);
     }
+    if (!vencidas.isEmpty())
+        apaga(vencidas, ano, empresa);
     if (!m_vencidas.isEmpty()) {
         try {
             reabre();
@@ -79,4 +75,36 @@ void AcknowledgementCheck::Conclui()
     }
     m_vencidas.clear();
     m_confirmadas.clear();
+}
+
+void AcknowledgementCheck::apaga(const QStringList& codigos, const QString& ano, const QString& empresa)
+{
+    // One transaction: a run that is stopped half way (a crash, a power cut) leaves the company's
+    // acknowledgements as they were, not some of them pruned; the disk is flushed once.
+    Database& db = *m_qryJust.database();
+    std::optional<Transaction> transaction;
+    try {
+        transaction.emplace(db);
+    } catch (const std::exception&) {
+        // Without a transaction each deletion still stands on its own.
+    }
+    QStringList apagadas;
+    for (const QString& codigo : codigos) {
+        try {
+            db.execute(QStringLiteral("delete from InfJust where anopesq=:pano and empresa=:pempresa and coderro=:perro"),
+                       {{QStringLiteral("pano"), ano}, {QStringLiteral("pempresa"), empresa}, {QStringLiteral("perro"), codigo}});
+            apagadas.append(codigo);
+        } catch (const std::exception&) {
+            if (m_ui)
+                m_ui->MsgErro(QStringLiteral("Erro na Exclusão da Justificativa"));
+        }
+    }
+    try {
+        if (transaction)
+            transaction->commit();
+        m_apagadas = apagadas;
+    } catch (const std::exception&) {
+        if (m_ui)
+            m_ui->MsgErro(QStringLiteral("Erro na Exclusão da Justificativa"));
+    }
 }

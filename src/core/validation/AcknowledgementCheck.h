@@ -23,13 +23,15 @@ public:
 
     // True while the error is pending: no row for the code, or a row whose condition no longer holds.
     bool ErroPendente(const QString& codigo, bool condicao);
-    // Deletes the stale rows found in the run and reopens the InfJust rows; the check starts afresh.
+    // Deletes the stale rows found in the run (all in one transaction) and reopens the InfJust rows; the
+    // check starts afresh.
     void Conclui();
 
     QStringList apagadas() const { return m_apagadas; }   // codes deleted by the last Conclui
 
 private:
     void reabre();
+    void apaga(const QStringList& codigos, const QString& ano, const QString& empresa);
 
     Dataset& m_qryJust;
     Dataset& m_qryCad;

@@ -41,18 +41,18 @@ void watchFocus()
 }
 }
 
-FieldBinder::FieldBinder(QObject* parent) : QObject(parent)
+FieldBinder::FieldBinder(QObject* parent) : QObject(parent), m_control(qobject_cast<QWidget*>(parent))
 {
-    if (auto* control = qobject_cast<QWidget*>(parent)) {
-        boundControls().insert(control, this);
+    if (m_control) {
+        boundControls().insert(m_control, this);
         watchFocus();
     }
 }
 
 FieldBinder::~FieldBinder()
 {
-    if (auto* control = qobject_cast<QWidget*>(parent()))
-        boundControls().remove(control);
+    if (m_control)
+        boundControls().remove(m_control);
 }
 
 void FieldBinder::disconnectDataset()

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QVariant>
 
+class QWidget;
+
 
 // Ties one control to one field of a dataset: reads the field, writes it back, and tells the control
 // when the value it shows may have changed (the field itself, the current row, opening and closing).
@@ -55,6 +57,7 @@ private:
     void onFieldChanged(const QString& field);
     void disconnectDataset();
 
+    const QWidget* m_control;   // the control the binder belongs to, whose leaving posts
     QPointer<Dataset> m_dataset;
     QString m_field;
     bool m_writing = false;
