@@ -80,7 +80,11 @@ void KeyboardPanes::move(int step)
 
 void KeyboardPanes::remember(QWidget* now)
 {
-    QWidget* pane = chapterPane();
-    if (now && pane && pane->isAncestorOf(now))
-        m_lastChapterField = now;
+    // Called while widgets are being destroyed too: look only up from the widget that has the focus.
+    for (QWidget* parent = now ? now->parentWidget() : nullptr; parent; parent = parent->parentWidget()) {
+        if (parent->objectName() == QLatin1String("Panel3")) {
+            m_lastChapterField = now;
+            return;
+        }
+    }
 }
