@@ -26,11 +26,11 @@ endif()
 install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/docs/CLI.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 if(WIN32)
+  # A window program: no console window beside it (--version and --help then show a box).
+  set_target_properties(qari PROPERTIES WIN32_EXECUTABLE ON)
   # Qt's Portuguese catalogue travels with the program; Debian's package brings it on Linux.
-  get_target_property(QARI_QMAKE Qt6::qmake IMPORTED_LOCATION)
-  execute_process(COMMAND ${QARI_QMAKE} -query QT_INSTALL_TRANSLATIONS OUTPUT_VARIABLE QARI_QT_TRANSLATIONS
-                  OUTPUT_STRIP_TRAILING_WHITESPACE)
-  install(FILES ${QARI_QT_TRANSLATIONS}/qtbase_pt_BR.qm DESTINATION ${CMAKE_INSTALL_DATADIR}/qari/translations OPTIONAL)
+  install(FILES ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_TRANSLATIONS}/qtbase_pt_BR.qm
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/qari/translations OPTIONAL)
   # The Qt libraries and plugins beside the executables.
   qt_generate_deploy_app_script(TARGET qari OUTPUT_SCRIPT QARI_DEPLOY_SCRIPT NO_UNSUPPORTED_PLATFORM_ERROR)
   install(SCRIPT ${QARI_DEPLOY_SCRIPT})
@@ -87,5 +87,8 @@ include(CPack)
 if(TARGET test_install)
   target_compile_definitions(test_install PRIVATE
     QARI_BUILD_ROOT="${CMAKE_BINARY_DIR}" QARI_CMAKE_COMMAND="${CMAKE_COMMAND}" QARI_CPACK_COMMAND="${CMAKE_CPACK_COMMAND}")
-  add_dependencies(test_install qari qari-cli qari_icons qari_man)
+  add_dependencies(test_install qari qari-cli)
+  if(TARGET qari_icons)
+    add_dependencies(test_install qari_icons qari_man)
+  endif()
 endif()

@@ -60,16 +60,26 @@ QSize pngSize(const QString& path)
     return QSize(int(number(16)), int(number(20)));
 }
 
+// A program of the installation by its name, with the platform's suffix.
+QString program(const QString& bin, const QString& name)
+{
+#ifdef Q_OS_WIN
+    return QDir(bin).filePath(name + QStringLiteral(".exe"));
+#else
+    return QDir(bin).filePath(name);
+#endif
+}
+
 // What both ways of installing must give: the version, and a database built from the installation data.
 void expectRunsFrom(const QString& bin, const QString& scratch)
 {
-    const Outcome version = run(QDir(bin).filePath(QStringLiteral("qari-cli")), {QStringLiteral("--version")});
+    const Outcome version = run(program(bin, QStringLiteral("qari-cli")), {QStringLiteral("--version")});
     EXPECT_EQ(version.status, 0) << version.err.toStdString();
     EXPECT_TRUE(version.out.startsWith(QStringLiteral("qari-cli 1.01 - 30/04/2025\nPesquisa QARI 2024\nCommit ")))
         << version.out.toStdString();
 
     const QString db = QDir(scratch).filePath(QStringLiteral("db"));
-    const Outcome init = run(QDir(bin).filePath(QStringLiteral("qari-cli")), {QStringLiteral("--db-dir"), db, QStringLiteral("init")}, scratch);
+    const Outcome init = run(program(bin, QStringLiteral("qari-cli")), {QStringLiteral("--db-dir"), db, QStringLiteral("init")}, scratch);
     EXPECT_EQ(init.status, 0) << init.err.toStdString();
     EXPECT_TRUE(init.out.startsWith(QStringLiteral("Banco de dados criado em "))) << init.out.toStdString();
     EXPECT_TRUE(QFileInfo::exists(QDir(db).filePath(QStringLiteral("DbQari.db"))));
@@ -85,9 +95,15 @@ TEST(Install, PutsProgramsDataDesktopEntryIconsAndManualUnderThePrefix)
                                                                   QStringLiteral("--prefix"), prefix});
     ASSERT_EQ(install.status, 0) << install.out.toStdString() << install.err.toStdString();
     const QDir root(prefix);
-    for (const char* file : {"bin/qari", "bin/qari-cli", "share/qari/data/schema.sql", "share/qari/data/srcjust.dat",
-                             "share/qari/help/HelpQari24.HTM", "share/doc/qari/CLI.md", "share/doc/qari/README.md"})
+    const QString bin = root.filePath(QStringLiteral("bin"));
+    for (const QString& file : {program(bin, QStringLiteral("qari")), program(bin, QStringLiteral("qari-cli"))})
+        EXPECT_TRUE(QFileInfo(file).isFile()) << file.toStdString();
+    for (const char* file : {"share/qari/data/schema.sql", "share/qari/data/srcjust.dat", "share/qari/help/HelpQari24.HTM",
+                             "share/doc/qari/CLI.md", "share/doc/qari/README.md"})
         EXPECT_TRUE(QFileInfo(root.filePath(QLatin1String(file))).isFile()) << file;
+#ifdef Q_OS_WIN
+    EXPECT_TRUE(QFileInfo(root.filePath(QStringLiteral("share/qari/translations/qtbase_pt_BR.qm"))).isFile());
+#else
 
     const QString desktop = readText(root.filePath(QStringLiteral("share/applications/qari.desktop")));
     for (const char* line : {"[Desktop Entry]", "Type=Application", "Exec=qari", "Icon=qari", "Categories=Office;",
@@ -99,7 +115,7 @@ TEST(Install, PutsProgramsDataDesktopEntryIconsAndManualUnderThePrefix)
     // The manual page names every command and option that --help lists.
     const QString manual = readText(root.filePath(QStringLiteral("share/man/man1/qari-cli.1")));
     ASSERT_FALSE(manual.isEmpty());
-    const Outcome help = run(root.filePath(QStringLiteral("bin/qari-cli")), {QStringLiteral("--help")});
+    const Outcome help = run(program(bin, QStringLiteral("qari-cli")), {QStringLiteral("--help")});
     ASSERT_EQ(help.status, 0);
     int commands = 0;
     for (const QString& line : help.out.split(QLatin1Char('\n'))) {
@@ -110,14 +126,17 @@ TEST(Install, PutsProgramsDataDesktopEntryIconsAndManualUnderThePrefix)
         ++commands;
     }
     EXPECT_GE(commands, 10);
+#endif
 
-    expectRunsFrom(root.filePath(QStringLiteral("bin")), scratch.path());
+    expectRunsFrom(bin, scratch.path());
 
     // The window program starts from the prefix on a new database and shows its main window.
-    const Outcome gui = run(root.filePath(QStringLiteral("bin/qari")), {QStringLiteral("--version")});
+#ifndef Q_OS_WIN   // a window program shows its version in a box there
+    const Outcome gui = run(program(bin, QStringLiteral("qari")), {QStringLiteral("--version")});
     EXPECT_EQ(gui.status, 0);
     EXPECT_TRUE(gui.out.startsWith(QStringLiteral("qari 1.01 - 30/04/2025\nPesquisa QARI 2024\nCommit "))) << gui.out.toStdString();
-    const Outcome window = run(root.filePath(QStringLiteral("bin/qari")),
+#endif
+    const Outcome window = run(program(bin, QStringLiteral("qari")),
                            {QStringLiteral("--db-dir"), scratch.filePath(QStringLiteral("gui-db")), QStringLiteral("--no-splash"),
                             QStringLiteral("--exit-after-show")});
     EXPECT_EQ(window.status, 0) << window.err.toStdString();

@@ -5,6 +5,7 @@
 #include "ShellHooks.h"
 #include "TCursorStack.h"
 #include "TFrmQariInf.h"
+#include "delivery/ExportLog.h"
 #include "delivery/QuestionnaireExport.h"
 #include "store/Database.h"
 #include "store/DbError.h"
@@ -243,6 +244,11 @@ void TFrmGravaCnpj::btnGravaClick()
     m_gerado = true;
     m_tamanhoKb = result.tamanhoKb;
     Sdinternet = result.pacote;
+    try {
+        // Kept for `qari-cli status`; a package written stays written whatever becomes of this record.
+        ExportLog(*dm->DbQari()).Registra(m_main->AnoPesquisa(), m_empresa, result.pacote);
+    } catch (const DbError&) {
+    }
     btncancela->setText(QStringLiteral("Fechar"));
     pnNet->show();
     nbNet->setCurrentIndex(1);
