@@ -259,6 +259,8 @@ QuestionnaireImport::Result QuestionnaireImport::run(const QString& path)
         openFailure = QStringLiteral("o arquivo não existe");
     else if (info.isDir())
         openFailure = QStringLiteral("o caminho indicado é uma pasta");
+    else if (!info.isFile())
+        openFailure = QStringLiteral("o caminho indicado não é um arquivo comum");
     else if (!file.open(QIODevice::ReadOnly))
         openFailure = file.errorString();
     if (!openFailure.isEmpty()) {
