@@ -240,6 +240,38 @@ TEST_F(ImportWindow, CancellingKeepsTheQuestionnairesAlreadyWritten)
                                       .arg(written));
 }
 
+// A long log keeps the window's memory bounded: past its limits the window stops showing accepted
+// positions, then starts over, and says so each time; the outcome of every record still shows.
+TEST_F(ImportWindow, ALongLogIsShortenedAndSaysSo)
+{
+    QStringList lines;
+    for (int i = 0; i < 40; ++i)
+        lines << line(QStringLiteral("6%1").arg(i, 7, 10, QLatin1Char('0')));
+    const QString csv = write(lines);
+    TfrmImportaQuest dialog(window.get());
+    dialog.setLogLimits(60, 200);
+    QString shown;
+    UserScript user;
+    user.steps = {[&shown](QWidget* modal) {
+        auto* log = qobject_cast<TfrmImportaQuest*>(modal);
+        EXPECT_NE(log, nullptr);
+        if (!log || log->importing())
+            return !log;
+        shown = log->memoLog->toPlainText();
+        QMetaObject::invokeMethod(log->btnFechar, &QAbstractButton::click, Qt::QueuedConnection);
+        return true;
+    }};
+    const QuestionnaireImport::Result result = dialog.Executa(csv, *dataModule);
+    EXPECT_EQ(result.questionnairesImported, 40);
+    const QStringList view = shown.split(QLatin1Char('\n'));
+    EXPECT_LE(view.size(), 200);
+    EXPECT_TRUE(view.first().startsWith(QStringLiteral("   (As "))) << shown.toStdString();
+    EXPECT_TRUE(view.first().endsWith(QStringLiteral(" linhas anteriores do registro foram retiradas da janela para poupar memória.)")));
+    EXPECT_FALSE(shown.contains(QStringLiteral("   Posição: ")));
+    EXPECT_TRUE(shown.contains(QStringLiteral("Dados gravados para a empresa: 60000039"))) << shown.toStdString();
+    EXPECT_TRUE(view.last().endsWith(QStringLiteral("Importação concluída com sucesso!")));
+}
+
 TEST_F(ImportWindow, ClosingTheFileDialogImportsNothing)
 {
     UserScript user;

@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QFileInfo>
 #include <QRandomGenerator>
 
 #include <gtest/gtest.h>
@@ -110,7 +111,11 @@ TEST_F(ImportReadingTest, BlankLinesAreNoRecords)
 TEST_F(ImportReadingTest, AFileThatCannotBeOpenedIsReported)
 {
     QTemporaryDir folder;
-    for (const QString& path : {folder.filePath(QStringLiteral("nao-existe.csv")), folder.path()}) {
+    QStringList paths{folder.filePath(QStringLiteral("nao-existe.csv")), folder.path()};
+    // A device would never end: only ordinary files are read.
+    if (QFileInfo::exists(QStringLiteral("/dev/zero")))
+        paths << QStringLiteral("/dev/zero");
+    for (const QString& path : paths) {
         SCOPED_TRACE(path.toStdString());
         const QuestionnaireImport::Result result = import(path);
         EXPECT_EQ(result.outcome, QuestionnaireImport::Outcome::Unreadable);

@@ -355,3 +355,19 @@ TEST_F(QuestionnaireImportTest, PositionsBeyondAShortLineAreEmpty)
     EXPECT_TRUE(cad(kRoot, QStringLiteral("OUTFORMASLIG")).isNull());
     EXPECT_TRUE(contains(log, QStringLiteral("   Posição: 265 - Variável: VC055A - Valor: null")));
 }
+
+// One import object may import several files: each run counts its own records.
+TEST_F(QuestionnaireImportTest, OneImportObjectServesSeveralFiles)
+{
+    QuestionnaireImport job(db(), QStringLiteral("2024"), workstation());
+    QStringList lines;
+    job.setLog([&lines](const QString& line) { lines << line; });
+    const QuestionnaireImport::Result first = job.run(writeLines({CsvLine::questionnaire().text()}));
+    EXPECT_TRUE(first.complete());
+    const QuestionnaireImport::Result second =
+        job.run(writeLines({CsvLine::questionnaire().text(), CsvLine::questionnaire(QStringLiteral("77888999")).set(7, "SÃO PAULO").text()}));
+    EXPECT_EQ(second.questionnairesRead, 2);
+    EXPECT_EQ(second.questionnairesImported, 1);
+    EXPECT_EQ(cad(QStringLiteral("77888999"), QStringLiteral("MUNICIP")), QVariant(QStringLiteral("São Paulo")));
+    EXPECT_EQ(lines.last(), indented(QStringLiteral("Importação concluída parcialmente. Questionários importados 1 do total de 2")));
+}

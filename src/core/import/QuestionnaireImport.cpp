@@ -221,6 +221,8 @@ bool QuestionnaireImport::companyExists(const QString& root)
 
 bool QuestionnaireImport::loadLayouts()
 {
+    if (m_layoutsLoaded)
+        return true;
     try {
         m_questionnaireLayout = ImportLayout::load(m_db, ImportLayout::questionnaireTable());
         m_productLayout = ImportLayout::load(m_db, ImportLayout::productTable());
@@ -238,6 +240,7 @@ bool QuestionnaireImport::loadLayouts()
             return false;
         }
     }
+    m_layoutsLoaded = true;
     return true;
 }
 
@@ -256,6 +259,8 @@ QuestionnaireImport::Result QuestionnaireImport::run(const QString& path)
         openFailure = QStringLiteral("o arquivo não existe");
     else if (info.isDir())
         openFailure = QStringLiteral("o caminho indicado é uma pasta");
+    else if (!info.isFile())
+        openFailure = QStringLiteral("o caminho indicado não é um arquivo comum");
     else if (!file.open(QIODevice::ReadOnly))
         openFailure = file.errorString();
     if (!openFailure.isEmpty()) {
@@ -274,8 +279,11 @@ QuestionnaireImport::Result QuestionnaireImport::run(const QString& path)
         return result;
     }
 
-    m_lookups = std::make_unique<ImportLookups>(m_db);
-    m_processor = std::make_unique<ImportFieldProcessor>(*m_lookups, m_surveyYear);
+    // The reference tables do not change while the program runs: the answers of one file serve the next.
+    if (!m_lookups) {
+        m_lookups = std::make_unique<ImportLookups>(m_db);
+        m_processor = std::make_unique<ImportFieldProcessor>(*m_lookups, m_surveyYear);
+    }
     CsvFieldReader reader(file);
     Progress progress;
     progress.fileSize = info.size();
@@ -328,8 +336,6 @@ QuestionnaireImport::Result QuestionnaireImport::run(const QString& path)
                           .arg(file.errorString()));
     }
     log(kIndent + result.summary);
-    m_processor.reset();
-    m_lookups.reset();
     return result;
 }
 

@@ -61,6 +61,8 @@ public:
     void setLog(LogSink log) { m_log = std::move(log); }
     void setProgress(ProgressSink progress) { m_progress = std::move(progress); }
 
+    // Imports one file. One object may import several files: what it learnt of the reference tables
+    // serves them all.
     Result run(const QString& path);
 
     // The closing line for q questionnaires read and j imported.
@@ -85,6 +87,7 @@ private:
     QString m_workstation;
     LogSink m_log;
     ProgressSink m_progress;
+    bool m_layoutsLoaded = false;
     ImportLayout m_questionnaireLayout;
     ImportLayout m_productLayout;
     std::unique_ptr<ImportLookups> m_lookups;

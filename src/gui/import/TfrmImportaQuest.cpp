@@ -11,6 +11,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 namespace {
@@ -116,9 +119,48 @@ void TfrmImportaQuest::closeEvent(QCloseEvent* event)
     QDialog::closeEvent(event);
 }
 
+void TfrmImportaQuest::setLogLimits(int detailLines, int maxLines)
+{
+    m_detailLines = detailLines;
+    m_maxLines = maxLines;
+}
+
 void TfrmImportaQuest::addLine(const QString& line)
 {
+    if (m_shownLines >= m_detailLines && line.startsWith(QStringLiteral("   Posição: "))) {
+        if (!m_detailHidden) {
+            m_detailHidden = true;
+            m_pending << QStringLiteral("   (Registro longo: para poupar memória, a janela deixa de mostrar as posições aceitas; "
+                                        "as mensagens e os resultados continuam.)");
+            ++m_shownLines;
+        }
+        return;
+    }
+    if (m_shownLines >= m_maxLines)
+        dropOlderLines();
     m_pending << line;
+    ++m_shownLines;
+}
+
+// Keeps the newer half of what the window shows, with a first line that says how much went. The text is
+// set anew rather than cut, so that the document gives back the memory of what it dropped.
+void TfrmImportaQuest::dropOlderLines()
+{
+    flushLog();
+    QTextDocument* document = memoLog->document();
+    const int remove = document->blockCount() - m_maxLines / 2;
+    if (remove <= 0)
+        return;
+    QTextCursor cursor(document->findBlockByNumber(remove));
+    cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    const QString kept = cursor.selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    m_droppedLines += remove - (m_droppedLines > 0 ? 1 : 0);   // an earlier notice is no line of the log
+    memoLog->setPlainText(QStringLiteral("   (As %1 linhas anteriores do registro foram retiradas da janela para poupar memória.)\n")
+                              .arg(m_droppedLines)
+                          + kept);
+    m_shownLines = document->blockCount();
+    QScrollBar* bar = memoLog->verticalScrollBar();
+    bar->setValue(bar->maximum());
 }
 
 void TfrmImportaQuest::flushLog()
@@ -162,6 +204,9 @@ QuestionnaireImport::Result TfrmImportaQuest::Executa(const QString& arquivo, TD
 {
     m_importing = true;
     m_cancelRequested = false;
+    m_shownLines = 0;
+    m_detailHidden = false;
+    m_droppedLines = 0;
     show();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     m_sincePump.start();

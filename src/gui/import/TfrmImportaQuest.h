@@ -26,6 +26,11 @@ public:
     QuestionnaireImport::Result Executa(const QString& arquivo, TDmquestionario& dm);
     bool importing() const { return m_importing; }
 
+    // The log of a file of thousands of questionnaires holds millions of lines: past `detailLines` the
+    // window stops showing the positions that were accepted (messages, headings and outcomes go on), and
+    // past `maxLines` it drops the older half of what it shows, saying so, so that its memory stays bounded.
+    void setLogLimits(int detailLines, int maxLines);
+
     QPlainTextEdit* memoLog = nullptr;
     QProgressBar* pbProgresso = nullptr;
     QLabel* lblProgresso = nullptr;
@@ -46,8 +51,14 @@ private:
     void addLine(const QString& line);
     bool showProgress(const QuestionnaireImport::Progress& progress);
     void flushLog();
+    void dropOlderLines();
     void finish(const QuestionnaireImport::Result& result);
 
+    int m_detailLines = 100000;
+    int m_maxLines = 250000;
+    int m_shownLines = 0;
+    bool m_detailHidden = false;
+    qint64 m_droppedLines = 0;
     bool m_importing = false;
     bool m_cancelRequested = false;
     QStringList m_pending;
