@@ -170,18 +170,46 @@ BENCHMARK(BM_CheckEmptyCompany)->Unit(benchmark::kMillisecond)->Repetitions(5)->
 BENCHMARK(BM_CheckFilledCompany)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_CheckAllCompanies)->Arg(10000)->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
 
+// The checks of the filled company, apart from every preparation, so that an instruction-count profile
+// can collect them alone: valgrind --tool=callgrind --toggle-collect='*repeatedChecks*' bench_validation --repeat-check=N
+Q_NEVER_INLINE int repeatedChecks(HeadlessValidation& validation, int times)
+{
+    int entries = 0;
+    for (int i = 0; i < times; ++i)
+        entries += validation.ValidaAberta().count();
+    return entries;
+}
+
+int repeatCheck(int times)
+{
+    BenchDatabase& bench = BenchDatabase::shared(2);
+    const QString root = BenchDatabase::rootOf(0);
+    fill(bench.db(), root);
+    ScriptedInteraction ui;
+    HeadlessValidation validation(bench.db(), &ui);
+    validation.Valida(root);   // the first check prunes the stale acknowledgements and loads the matchers
+    const int entries = repeatedChecks(validation, times);
+    std::printf("%d checks, %d entries\n", times, entries);
+    return 0;
+}
+
 int main(int argc, char** argv)
 {
     QString folder;
     int companies = 300;
+    int repeat = 0;
     for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "--write-db=", 11) == 0)
             folder = QString::fromLocal8Bit(argv[i] + 11);
         else if (std::strncmp(argv[i], "--companies=", 12) == 0)
             companies = std::atoi(argv[i] + 12);
+        else if (std::strncmp(argv[i], "--repeat-check=", 15) == 0)
+            repeat = std::atoi(argv[i] + 15);
     }
     if (!folder.isEmpty())
         return writeDatabase(folder, companies) ? 0 : 1;
+    if (repeat > 0)
+        return repeatCheck(repeat);
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -176,3 +176,34 @@ TEST(RepeatedWork, TheCacheStaysBoundedWhenValuesAreWrittenIntoStatements)
     EXPECT_LE(db.cachedStatementCount(), 256);
     EXPECT_GT(db.cachedStatementCount(), 0);
 }
+
+TEST(RepeatedWork, FieldsAreFoundByNameWithoutRegardToCaseWhateverTheNameIsGivenAs)
+{
+    StoreFixture f;
+    addCompany(f.db(), "11111111", "Alfa");
+    Dataset view(&f.db(), QStringLiteral("qryTeste"));
+    view.setSql(QStringLiteral("select empresa, razao as \"Razão\", anopesq as EMPRESA, uf from InfCad"));
+    view.addCalculatedField(QStringLiteral("DSCUF"), [](const Dataset&) { return QVariant(QStringLiteral("SP")); });
+    for (int round = 0; round < 2; ++round) {   // the second opening keeps the index of the first
+        view.open();
+        EXPECT_EQ(view.text("EMPRESA"), QStringLiteral("11111111")) << "the first of two equal names";
+        EXPECT_EQ(view.text(QLatin1String("empresa")), QStringLiteral("11111111"));
+        EXPECT_EQ(view.text(QStringLiteral("Empresa")), QStringLiteral("11111111"));
+        EXPECT_EQ(view.text(QStringLiteral("RAZÃO")), QStringLiteral("Alfa")) << "accented names compare as upper case";
+        EXPECT_EQ(view.text(QStringLiteral("razão")), QStringLiteral("Alfa"));
+        EXPECT_EQ(view.columnIndex("UF"), 3);
+        EXPECT_EQ(view.columnIndex("U"), -1);
+        EXPECT_EQ(view.columnIndex("UFX"), -1);
+        EXPECT_TRUE(view.isNull("uf"));
+        EXPECT_EQ(view.number("uf"), 0.0);
+        EXPECT_EQ(view.text("dscuf"), QStringLiteral("SP"));
+        EXPECT_TRUE(view.hasField("DscUf"));
+        EXPECT_FALSE(view.hasField("NADA"));
+        EXPECT_FALSE(view.value("NADA").isValid());
+    }
+    // A new statement brings new columns.
+    view.setSql(QStringLiteral("select razao as EMPRESA from InfCad"));
+    view.open();
+    EXPECT_EQ(view.text("empresa"), QStringLiteral("Alfa"));
+    EXPECT_EQ(view.columnIndex("UF"), -1);
+}

@@ -6,6 +6,8 @@
 
 #include <QRegularExpression>
 
+#include <type_traits>
+
 namespace {
 const QString kRowId = QStringLiteral("__ROWID__");
 
@@ -14,6 +16,55 @@ QRegularExpression liveStatementPattern()
     static const QRegularExpression pattern(QStringLiteral("^\\s*select\\s+\\*\\s+from\\s+\"?([A-Za-z_][A-Za-z0-9_]*)\"?"),
                                             QRegularExpression::CaseInsensitiveOption);
     return pattern;
+}
+
+// Field names are compared as QString::toUpper compares them; for plain ASCII that is this folding.
+constexpr char16_t fold(char16_t c)
+{
+    return (c >= u'a' && c <= u'z') ? char16_t(c - (u'a' - u'A')) : c;
+}
+
+constexpr quint32 kHashStart = 2166136261u;
+constexpr quint32 kHashStep = 16777619u;
+
+// Hashes the folded name; false when it holds anything but ASCII (left to the general look-up).
+bool hashName(QAnyStringView name, quint32& hash, qsizetype& length)
+{
+    hash = kHashStart;
+    length = 0;
+    return name.visit([&](auto view) {
+        for (auto c : view) {
+            char16_t unit;
+            if constexpr (std::is_same_v<decltype(c), QChar>)
+                unit = c.unicode();
+            else
+                unit = static_cast<uchar>(c);
+            if (unit >= 0x80)
+                return false;
+            hash = (hash ^ fold(unit)) * kHashStep;
+            ++length;
+        }
+        return true;
+    });
+}
+
+bool sameName(QAnyStringView name, const QString& column)
+{
+    qsizetype i = 0;
+    return name.visit([&](auto view) {
+        if (view.size() != column.size())
+            return false;
+        for (auto c : view) {
+            char16_t unit;
+            if constexpr (std::is_same_v<decltype(c), QChar>)
+                unit = c.unicode();
+            else
+                unit = static_cast<uchar>(c);
+            if (fold(unit) != fold(column.at(i++).unicode()))
+                return false;
+        }
+        return true;
+    });
 }
 }
 
@@ -39,30 +90,35 @@ void Dataset::open()
         close();
     if (!m_database)
         throw DbError(QStringLiteral("Consulta %1 sem banco de dados").arg(m_name));
-    QString statement = m_sql;
-    m_table.clear();
-    m_tableColumns.clear();
-    const auto match = liveStatementPattern().match(m_sql);
-    if (match.hasMatch()) {
-        m_table = match.captured(1);
-        if (m_live) {
+    if (m_parsedSql.isNull() || m_parsedSql != m_sql) {
+        // The statement's table and its live form are worked out once per statement text.
+        m_parsedTable.clear();
+        m_liveStatement.clear();
+        const auto match = liveStatementPattern().match(m_sql);
+        if (match.hasMatch()) {
+            m_parsedTable = match.captured(1);
             // The row id lets post and delete find the row whatever the statement's filter.
-            statement = QStringLiteral("SELECT rowid AS ") + kRowId + QStringLiteral(", ")
-                        + m_sql.mid(m_sql.indexOf(QLatin1Char('*'), match.capturedStart()));
+            m_liveStatement = QStringLiteral("SELECT rowid AS ") + kRowId + QStringLiteral(", ")
+                              + m_sql.mid(m_sql.indexOf(QLatin1Char('*'), match.capturedStart()));
         }
+        m_parsedSql = m_sql.isNull() ? QStringLiteral("") : m_sql;
+    }
+    QString statement = m_sql;
+    m_table = m_parsedTable;
+    m_tableColumns.clear();
+    if (!m_table.isEmpty()) {
+        if (m_live)
+            statement = m_liveStatement;
         m_tableColumns = m_database->columns(m_table);
     } else if (m_live) {
         throw DbError(QStringLiteral("A consulta %1 não pode ser editada").arg(m_name), m_sql);
     }
     ResultSet result = m_database->select(statement, m_params);
-    m_columns = result.columns;
-    m_rows = std::move(result.rows);
-    m_columnIndex.clear();
-    for (int i = 0; i < m_columns.size(); ++i) {
-        const QString key = m_columns[i].toUpper();
-        if (!m_columnIndex.contains(key))
-            m_columnIndex.insert(key, i);
+    if (!result.columns.isSharedWith(m_columns) || m_buckets.empty()) {
+        m_columns = result.columns;
+        indexColumns();
     }
+    m_rows = std::move(result.rows);
     m_modified.clear();
     m_current = m_rows.empty() ? -1 : 0;
     m_eof = m_rows.empty();
@@ -166,9 +222,67 @@ bool Dataset::locate(const QString& field, const QVariant& value, Qt::CaseSensit
     return false;
 }
 
-int Dataset::columnIndex(const QString& name) const
+void Dataset::indexColumns()
 {
-    return m_columnIndex.value(name.toUpper(), -1);
+    m_columnIndex.clear();
+    m_asciiColumns = true;
+    for (int i = 0; i < m_columns.size(); ++i) {
+        quint32 hash;
+        qsizetype length;
+        m_asciiColumns = m_asciiColumns && hashName(m_columns[i], hash, length);
+    }
+    size_t size = 16;
+    while (size < static_cast<size_t>(m_columns.size()) * 2)
+        size *= 2;
+    m_buckets.assign(size, 0);
+    if (!m_asciiColumns)
+        return;
+    for (int i = 0; i < m_columns.size(); ++i) {
+        quint32 hash;
+        qsizetype length;
+        hashName(m_columns[i], hash, length);
+        size_t slot = hash & (size - 1);
+        bool present = false;
+        while (m_buckets[slot] != 0 && !present) {
+            present = sameName(m_columns[i], m_columns[m_buckets[slot] - 1]);
+            slot = (slot + 1) & (size - 1);
+        }
+        if (!present)
+            m_buckets[slot] = i + 1;   // the first of equal names wins
+    }
+}
+
+int Dataset::columnIndex(QAnyStringView name) const
+{
+    quint32 hash;
+    qsizetype length;
+    if (!m_asciiColumns || m_buckets.empty() || !hashName(name, hash, length)) {
+        // Names beyond plain ASCII: compared as upper-case text.
+        if (m_columnIndex.isEmpty()) {
+            for (int i = 0; i < m_columns.size(); ++i) {
+                const QString key = m_columns[i].toUpper();
+                if (!m_columnIndex.contains(key))
+                    m_columnIndex.insert(key, i);
+            }
+        }
+        return m_columnIndex.value(name.toString().toUpper(), -1);
+    }
+    const size_t mask = m_buckets.size() - 1;
+    for (size_t slot = hash & mask; m_buckets[slot] != 0; slot = (slot + 1) & mask) {
+        const int column = m_buckets[slot] - 1;
+        if (sameName(name, m_columns[column]))
+            return column;
+    }
+    return -1;
+}
+
+const Dataset::Calculation* Dataset::calculated(QAnyStringView name) const
+{
+    for (const auto& [field, calculation] : m_calculated) {
+        if (QAnyStringView::compare(field, name, Qt::CaseInsensitive) == 0)
+            return &calculation;
+    }
+    return nullptr;
 }
 
 QStringList Dataset::fieldNames() const
@@ -183,15 +297,11 @@ QStringList Dataset::fieldNames() const
     return names;
 }
 
-bool Dataset::hasField(const QString& name) const
+bool Dataset::hasField(QAnyStringView name) const
 {
     if (columnIndex(name) >= 0)
-        return name.compare(kRowId, Qt::CaseInsensitive) != 0;
-    for (const auto& [calculated, calculation] : m_calculated) {
-        if (calculated.compare(name, Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
+        return QAnyStringView::compare(name, kRowId, Qt::CaseInsensitive) != 0;
+    return calculated(name) != nullptr;
 }
 
 ColumnInfo Dataset::columnInfo(const QString& name) const
@@ -205,7 +315,7 @@ ColumnInfo Dataset::columnInfo(const QString& name) const
     return info;
 }
 
-QVariant Dataset::value(int row, const QString& field) const
+QVariant Dataset::value(int row, QAnyStringView field) const
 {
     if (row < 0 || row >= rowCount())
         return {};
@@ -215,19 +325,17 @@ QVariant Dataset::value(int row, const QString& field) const
     return {};
 }
 
-QVariant Dataset::value(const QString& field) const
+QVariant Dataset::value(QAnyStringView field) const
 {
     const int c = columnIndex(field);
     if (c >= 0)
         return (m_current >= 0 && m_current < rowCount()) ? m_rows[static_cast<size_t>(m_current)][c] : QVariant();
-    for (const auto& [name, calculation] : m_calculated) {
-        if (name.compare(field, Qt::CaseInsensitive) == 0)
-            return calculation(*this);
-    }
+    if (const Calculation* calculation = calculated(field))
+        return (*calculation)(*this);
     return {};
 }
 
-QString Dataset::text(const QString& field) const
+QString Dataset::text(QAnyStringView field) const
 {
     const QVariant v = value(field);
     if (v.isNull())
@@ -241,13 +349,18 @@ QString Dataset::text(const QString& field) const
     return v.toString();
 }
 
-double Dataset::number(const QString& field) const
+double Dataset::number(QAnyStringView field) const
 {
+    const int c = columnIndex(field);
+    if (c >= 0 && m_current >= 0 && m_current < rowCount()) {
+        const QVariant& v = m_rows[static_cast<size_t>(m_current)][c];
+        return v.isNull() ? 0.0 : v.toDouble();
+    }
     const QVariant v = value(field);
     return v.isNull() ? 0.0 : v.toDouble();
 }
 
-bool Dataset::isNull(const QString& field) const
+bool Dataset::isNull(QAnyStringView field) const
 {
     return value(field).isNull();
 }

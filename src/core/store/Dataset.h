@@ -3,6 +3,7 @@
 #include "ColumnInfo.h"
 #include "SqlParams.h"
 
+#include <QAnyStringView>
 #include <QHash>
 #include <QObject>
 #include <QSet>
@@ -62,14 +63,18 @@ public:
     bool locate(const QString& field, const QVariant& value, Qt::CaseSensitivity cs = Qt::CaseSensitive);
 
     QStringList fieldNames() const;
-    bool hasField(const QString& name) const;
+    bool hasField(QAnyStringView name) const;
     ColumnInfo columnInfo(const QString& name) const;
 
-    QVariant value(const QString& field) const;
-    QVariant value(int row, const QString& field) const;
-    QString text(const QString& field) const;       // null reads as ""
-    double number(const QString& field) const;      // null reads as 0
-    bool isNull(const QString& field) const;
+    // Fields are read by name without regard to case; the names are found through an index built when
+    // the result's columns change, without building any text ("VA001", QStringLiteral or QString alike).
+    QVariant value(QAnyStringView field) const;
+    QVariant value(int row, QAnyStringView field) const;
+    QString text(QAnyStringView field) const;       // null reads as ""
+    double number(QAnyStringView field) const;      // null reads as 0
+    bool isNull(QAnyStringView field) const;
+    // The position of a field among the result's columns; -1 when absent or calculated.
+    int columnIndex(QAnyStringView name) const;
 
     // Assigns a field of the current row (entering edit mode when browsing). Text is cut to the
     // column's size and mapped to Windows-1252; an empty text in a number field is null.
@@ -99,8 +104,9 @@ signals:
     void posted();
 
 private:
-    int columnIndex(const QString& name) const;
     void setState(State state);
+    void indexColumns();
+    const Calculation* calculated(QAnyStringView name) const;
     void reloadRow(int row, qint64 rowId);
     QVariant convert(const ColumnInfo& info, const QVariant& value) const;
 
@@ -112,7 +118,12 @@ private:
     QString m_table;
     State m_state = State::Inactive;
     QStringList m_columns;                 // result columns; a live dataset's first one is its row id
-    QHash<QString, int> m_columnIndex;     // upper-case name -> index
+    mutable QHash<QString, int> m_columnIndex;   // upper-case name -> index, built when first needed
+    std::vector<int> m_buckets;            // open-addressed index of m_columns by folded name: position + 1
+    bool m_asciiColumns = true;            // the index serves only names that fold as plain ASCII
+    QString m_parsedSql;                   // the statement whose table and live form are below
+    QString m_parsedTable;
+    QString m_liveStatement;
     QList<ColumnInfo> m_tableColumns;
     std::vector<QVariantList> m_rows;
     QVariantList m_savedRow;               // the row before an edit, for cancel

@@ -391,21 +391,23 @@ void TCriticaQARI::CriticaCruzada(Dataset& Cad, Dataset& Eco, Dataset& Atv, Data
     if (ErroExiste(120)) {
         const double obras = a("VH100");
         const double custos = e("VC052");
-        MostraErro(120, obras < custos && semOutraLigacao, PreencheTitulo(TituloErro(120), {Moeda(obras), Moeda(custos)}),
+        const bool condicao = obras < custos && semOutraLigacao;
+        MostraErro(120, condicao, condicao ? PreencheTitulo(TituloErro(120), {Moeda(obras), Moeda(custos)}) : QString(),
                    {}, {s("db0C2VC047"), s("db00HVH098"), s("db004OUTFORMASLIG")});
     }
     if (ErroExiste(133)) {
         const double custos = e("VC046") + e("VC052") + e("VC052E") + e("VC067");
         const double receitas = e("VB023") + e("VB024") + e("VB025") + e("VB026") + e("VB027") + e("VB022A") + a("VH100");
         const bool condicao = a("VH100") != 0 && custos != 0 && custos > receitas;
-        JustifiqueErro(133, condicao, PreencheTitulo(TituloErro(133), {Moeda(custos), Moeda(receitas)}), {},
+        JustifiqueErro(133, condicao, condicao ? PreencheTitulo(TituloErro(133), {Moeda(custos), Moeda(receitas)}) : QString(), {},
                        QStringList{s("db0C1VC046"), s("db0C2VC052"), s("db0C2VC052E"), s("db0C3VC067"), s("db0B1VB022A")}
                            + focoReceitas23a27() + QStringList{s("db00HVH100")});
     }
     if (ErroExiste(134)) {
         const double obras = a("VH100");
         const double receita = e("VB022");
-        JustifiqueErro(134, obras != 0 && (obras < receita / 4 || obras > 2.5 * receita), PreencheTitulo(TituloErro(134)),
+        const bool condicao = obras != 0 && (obras < receita / 4 || obras > 2.5 * receita);
+        JustifiqueErro(134, condicao, condicao ? PreencheTitulo(TituloErro(134)) : QString(),
                        {}, {s("db0B1VB022"), s("db00HVH098"), s("db00HVH099")});
     }
     if (ErroExiste(145)) {

@@ -29,7 +29,9 @@ void justifique(Ctx& x, int codigo, bool condicao, const QStringList& focos)
 
 void justifiqueFormatado(Ctx& x, int codigo, bool condicao, double a, double b, const QStringList& focos)
 {
-    x.critica.JustifiqueErro(codigo, condicao, Ctx::formata(x.titulo(codigo), {Ctx::dinheiro(a), Ctx::dinheiro(b)}), {},
+    // The title is read only when the error is listed: it is filled in only then.
+    x.critica.JustifiqueErro(codigo, condicao,
+                             condicao ? Ctx::formata(x.titulo(codigo), {Ctx::dinheiro(a), Ctx::dinheiro(b)}) : QString(), {},
                              focos);
 }
 
@@ -334,8 +336,10 @@ void AddCostResultRules(EconomicRuleTable& r)
         if (ativo == 0)
             return;
         const double liquido = x.eco("VE074") + x.eco("VE078") + x.eco("VE083") - x.eco("VE088");
-        x.critica.ConfirmeErro(137, liquido / ativo > 0.25,
-                               Ctx::formata(x.titulo(137), {Ctx::dinheiro(std::abs(liquido)), Ctx::dinheiro(0.25 * ativo)}),
+        const bool condicao = liquido / ativo > 0.25;
+        x.critica.ConfirmeErro(137, condicao,
+                               condicao ? Ctx::formata(x.titulo(137), {Ctx::dinheiro(std::abs(liquido)), Ctx::dinheiro(0.25 * ativo)})
+                                        : QString(),
                                {}, ref("db0E1", {"VE074", "VE078", "VE083"}) + ref("db0E2", {"VE088"}) + ref("db0E3", {"VE089"}));
     });
     r.insert(156, [](Ctx& x) { justifique(x, 156, x.eco("VE089") == 0, ref("db0E3", {"VE089"})); });

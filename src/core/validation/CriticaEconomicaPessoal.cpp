@@ -48,7 +48,7 @@ void salarioMedio(Ctx& x)
         return;
     const double media = salarios / pessoasMes;
     const bool fora = media < TCriticaQARI::SalarioMedioMinimo || media > TCriticaQARI::SalarioMedioMaximo;
-    x.critica.ConfirmeErro(28, fora, Ctx::formata(x.titulo(28), {Ctx::dinheiro(media)}), {},
+    x.critica.ConfirmeErro(28, fora, fora ? Ctx::formata(x.titulo(28), {Ctx::dinheiro(media)}) : QString(), {},
                            capA({"VA003", "VA007", "VA008"}));
 }
 

@@ -199,7 +199,8 @@ void criticaDescricoesNovas(TCriticaQARI& c, Dataset& ProdNovo, Dataset& InfProd
     const QString titulo = c.TituloErro(152);
     for (bool mais = ProdNovo.first(); mais; mais = ProdNovo.next()) {
         const QString codprod = ProdNovo.text(QStringLiteral("CODPROD"));
-        c.MostraErro(152, matcher->Pesquisa(ProdNovo.text(QStringLiteral("NPRODUTO"))), formataTitulo(titulo, {codprod}), {},
+        const bool achou = matcher->Pesquisa(ProdNovo.text(QStringLiteral("NPRODUTO")));
+        c.MostraErro(152, achou, achou ? formataTitulo(titulo, {codprod}) : QString(), {},
                      {QStringLiteral("db00INProduto")});
         // The products grid shows InfProd: it follows the product just examined.
         if (InfProd.isOpen())
@@ -301,7 +302,10 @@ void TCriticaQARI::CriticaProdutos(Dataset& Eco, Dataset& Atv, Dataset& ProdNovo
         MostraErro(55, somaItens('I', 156, 209) != atv(QStringLiteral("VI210")), TituloErro(55), {}, {QStringLiteral("db00IVI156")});
     if (ErroExiste(57)) {
         const double soma = totais.Contratante() + totais.Subcontratada();
-        MostraErro(57, soma != vh100, formataTitulo(TituloErro(57), {TextRoutines::FormataMoeda(vh100), TextRoutines::FormataMoeda(soma)}), {},
+        MostraErro(57, soma != vh100,
+                   soma != vh100 ? formataTitulo(TituloErro(57), {TextRoutines::FormataMoeda(vh100), TextRoutines::FormataMoeda(soma)})
+                                 : QString(),
+                   {},
                    {QStringLiteral("db00INProduto"), QStringLiteral("db00HVH098")});
     }
     if (ErroExiste(60))

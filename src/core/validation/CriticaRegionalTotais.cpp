@@ -26,8 +26,11 @@ void pessoalSemSalarios(TCriticaQARI& c, Dataset& Reg)
         const QString pessoas = CampoRegional(PessoasDoEstado(i));
         const QString salarios = CampoRegional(SalariosDoEstado(i));
         const bool condicao = !Reg.isNull(pessoas) && Reg.number(pessoas) > 0 && Reg.isNull(salarios);
-        const QString sigla = QString::fromLatin1(UnidadesFederacao::unidade(i)->sigla);
-        c.JustifiqueErro(codigo, condicao, PreencheTitulo(c.TituloErro(codigo), {sigla}), {},
+        // A title is read only when the error is listed: it is filled in only then.
+        const QString titulo = condicao
+            ? PreencheTitulo(c.TituloErro(codigo), {QString::fromLatin1(UnidadesFederacao::unidade(i)->sigla)})
+            : QString();
+        c.JustifiqueErro(codigo, condicao, titulo, {},
                          {FocoRegional(PessoasDoEstado(i)), FocoRegional(SalariosDoEstado(i))});
     }
 }
@@ -93,14 +96,14 @@ void TCriticaQARI::CriticaRegionalTotais(Dataset& Reg, Dataset& Eco, Dataset& Ca
     }
     if (ErroExiste(118)) {
         const double percentual = SomaColunaRegional(Reg, CustosDoEstado(1));
-        MostraErro(118, percentual != 100 && e("VC052") + e("VC052E") != 0,
-                   PreencheTitulo(TituloErro(118), {NumeroGeral(percentual)}), {},
+        const bool condicao = percentual != 100 && e("VC052") + e("VC052E") != 0;
+        MostraErro(118, condicao, condicao ? PreencheTitulo(TituloErro(118), {NumeroGeral(percentual)}) : QString(), {},
                    {FocoRegional(CustosDoEstado(1)), s("db0C2VC052"), s("dbC2AVC052E")});
     }
     if (ErroExiste(119)) {
         const double percentual = SomaColunaRegional(Reg, ObrasDoEstado(1));
-        MostraErro(119, percentual != 100 && SemOutraLigacao(Cad.text(s("OUTFORMASLIG"))),
-                   PreencheTitulo(TituloErro(119), {NumeroGeral(percentual)}), {},
+        const bool condicao = percentual != 100 && SemOutraLigacao(Cad.text(s("OUTFORMASLIG")));
+        MostraErro(119, condicao, condicao ? PreencheTitulo(TituloErro(119), {NumeroGeral(percentual)}) : QString(), {},
                    {FocoRegional(ObrasDoEstado(1)), s("db004OUTFORMASLIG")});
     }
 }

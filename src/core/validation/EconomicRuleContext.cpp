@@ -23,17 +23,17 @@ EconomicRuleContext::EconomicRuleContext(TCriticaQARI& critica, Dataset& eco, Da
 
 double EconomicRuleContext::eco(const char* campo) const
 {
-    return Eco.number(QString::fromLatin1(campo));
+    return Eco.number(QLatin1String(campo));
 }
 
 QString EconomicRuleContext::ecoTexto(const char* campo) const
 {
-    return Eco.text(QString::fromLatin1(campo));
+    return Eco.text(QLatin1String(campo));
 }
 
 double EconomicRuleContext::atv(const char* campo) const
 {
-    return Atv.number(QString::fromLatin1(campo));
+    return Atv.number(QLatin1String(campo));
 }
 
 double EconomicRuleContext::soma(std::initializer_list<const char*> campos) const

@@ -55,13 +55,18 @@ QString NenhumErroEncontrado()
 QString PreencheTitulo(const QString& titulo, const QStringList& valores)
 {
     QString texto;
+    texto.reserve(titulo.size() + 32);
     qsizetype proximo = 0;
     for (qsizetype i = 0; i < titulo.size(); ++i) {
-        const QChar c = titulo.at(i);
-        if (c != QLatin1Char('%')) {
-            texto.append(c);
+        const qsizetype marca = titulo.indexOf(QLatin1Char('%'), i);
+        if (marca != i) {
+            // The run of plain text up to the next placeholder (or the end) goes in at once.
+            const qsizetype fim = marca < 0 ? titulo.size() : marca;
+            texto.append(QStringView(titulo).mid(i, fim - i));
+            i = fim - 1;
             continue;
         }
+        const QChar c = titulo.at(i);
         if (i + 1 >= titulo.size())
             break;
         const QChar seguinte = titulo.at(i + 1);

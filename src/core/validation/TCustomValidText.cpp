@@ -4,6 +4,7 @@
 
 #include <QFile>
 
+#include <array>
 #include <stdexcept>
 
 namespace {
@@ -78,6 +79,19 @@ void TCustomValidText::preparaPadroes()
         padrao.campo1 = m_parser.Campo(1);
         padrao.campo2 = m_parser.Campo(2);
         padrao.expressao = QRegularExpression(PadraoParaExpressao(padrao.textoPadrao), m_expressao.patternOptions());
+        padrao.filtravel = true;
+        for (QChar c : padrao.textoPadrao) {
+            const bool simples = (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+                || (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || c == QLatin1Char(' ') || c == QLatin1Char('*')
+                || c == QLatin1Char('\'');
+            padrao.filtravel = padrao.filtravel && simples;
+        }
+        if (padrao.filtravel) {
+            QString palavras = minusculasAZ(padrao.textoPadrao);
+            palavras.replace(QLatin1Char('*'), QLatin1Char(' '));
+            palavras.replace(QLatin1Char('\''), QLatin1Char(' '));
+            padrao.pedacos = palavras.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        }
         m_padroes.emplace_back(i, std::move(padrao));
     }
 }
@@ -97,22 +111,35 @@ const QStringList& TCustomValidText::PalavrasVazias()
 
 QString TCustomValidText::RemoveAcentos(const QString& texto)
 {
-    static const QString de = QStringLiteral("ÀÁÂÃÄÅÇÈÉÊËÌÍÎÏÒÓÔÕÖÙÚÛÜàáâãäåçèéêëìíîïòóôõöùúûü");
-    static const QString para = QStringLiteral("AAAAAACEEEEIIIIOOOOOUUUUaaaaaaceeeeiiiiooooouuuu");
+    // Every accented letter lies in U+00C0..U+00FC: a table of that range replaces a search per character.
+    static const std::array<char16_t, 0x100> tabela = [] {
+        const QString de = QStringLiteral("ÀÁÂÃÄÅÇÈÉÊËÌÍÎÏÒÓÔÕÖÙÚÛÜàáâãäåçèéêëìíîïòóôõöùúûü");
+        const QString para = QStringLiteral("AAAAAACEEEEIIIIOOOOOUUUUaaaaaaceeeeiiiiooooouuuu");
+        std::array<char16_t, 0x100> t{};
+        for (int c = 0; c < 0x100; ++c)
+            t[static_cast<size_t>(c)] = static_cast<char16_t>(c);
+        for (qsizetype i = de.size() - 1; i >= 0; --i)   // the first of repeated letters wins, as a search finds it
+            t[de.at(i).unicode()] = para.at(i).unicode();
+        return t;
+    }();
     QString r = texto;
     for (QChar& c : r) {
-        const qsizetype i = de.indexOf(c);
-        if (i >= 0)
-            c = para.at(i);
+        if (c.unicode() < 0x100 && tabela[c.unicode()] != c.unicode())
+            c = QChar(tabela[c.unicode()]);
     }
     return r;
 }
 
 QString TCustomValidText::Normaliza(const QString& descricao)
 {
+    static const QStringList alvos = [] {
+        QStringList r;
+        for (const QString& palavra : PalavrasVazias())
+            r.append(QLatin1Char(' ') + palavra + QLatin1Char(' '));
+        return r;
+    }();
     QString texto = minusculasAZ(QLatin1Char(' ') + RemoveAcentos(descricao) + QLatin1Char(' '));
-    for (const QString& palavra : PalavrasVazias()) {
-        const QString alvo = QLatin1Char(' ') + palavra + QLatin1Char(' ');
+    for (const QString& alvo : alvos) {
         while (texto.contains(alvo))
             texto.replace(alvo, QStringLiteral(" "));
     }
@@ -148,6 +175,15 @@ bool TCustomValidText::Pesquisa(const QString& descricao)
     for (const auto& [linha, padrao] : m_padroes) {
         m_linha = linha;
         m_padrao = padrao.textoPadrao;
+        // The normalised text holds only a-z, 0-9 and blanks, so a word of the pattern that it does not
+        // contain rules the pattern out (the expression's wildcards and word boundaries only narrow it).
+        if (padrao.filtravel) {
+            bool possivel = true;
+            for (const QString& pedaco : padrao.pedacos)
+                possivel = possivel && m_texto.contains(pedaco);
+            if (!possivel)
+                continue;
+        }
         // An empty pattern names no word: it must not catch every description.
         if (padrao.expressao.pattern().isEmpty() || !padrao.expressao.isValid())
             continue;

@@ -53,6 +53,10 @@ private:
         QString campo2;
         QRegularExpression expressao;
         QString textoPadrao;
+        // The words of a pattern made only of letters, digits, blanks and wildcards, in lower case: a
+        // text that lacks one of them cannot match, so the expression need not run.
+        QStringList pedacos;
+        bool filtravel = false;
     };
     void preparaPadroes();
 

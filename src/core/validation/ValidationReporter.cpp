@@ -45,8 +45,11 @@ void ValidationReporter::ConfirmeErro(int codigo, bool condicao, const QString& 
 {
     m_kind = ErrorKind::Confirme;
     const bool emAberto = pendente(codigo, condicao);
-    MostraErro(codigo, condicao && emAberto, TextoConfirme(texto),
-               TextoConfirme(textoEntrada.isEmpty() ? texto : textoEntrada), campos);
+    if (!(condicao && emAberto)) {
+        m_kind = ErrorKind::Corrija;   // what reporting a false condition leaves; no text is needed
+        return;
+    }
+    MostraErro(codigo, true, TextoConfirme(texto), TextoConfirme(textoEntrada.isEmpty() ? texto : textoEntrada), campos);
 }
 
 void ValidationReporter::JustifiqueErro(int codigo, bool condicao, const QString& texto,
@@ -54,8 +57,12 @@ void ValidationReporter::JustifiqueErro(int codigo, bool condicao, const QString
 {
     m_kind = ErrorKind::Justifique;
     const bool emAberto = pendente(codigo, condicao);
-    MostraErro(codigo, condicao && emAberto, TextoJustifique(texto),
-               TextoJustifique(textoEntrada.isEmpty() ? texto : textoEntrada), campos);
+    if (!(condicao && emAberto)) {
+        m_kind = ErrorKind::Corrija;
+        return;
+    }
+    MostraErro(codigo, true, TextoJustifique(texto), TextoJustifique(textoEntrada.isEmpty() ? texto : textoEntrada),
+               campos);
 }
 
 void ValidationReporter::ErroSeZero(int codigo, const QString& texto, const QString& textoEntrada,
@@ -63,9 +70,13 @@ void ValidationReporter::ErroSeZero(int codigo, const QString& texto, const QStr
 {
     // An empty entry text stands for the rule's text before the suffixes are added, so that the entry
     // reads "<text> inválido. Campo deve ser diferente de ZERO" rather than starting with the suffix.
+    if (valor != 0) {
+        m_kind = ErrorKind::Corrija;
+        return;
+    }
     const QString entrada = textoEntrada.isEmpty() ? texto : textoEntrada;
     const QString invalido = QStringLiteral(" inválido");
-    MostraErro(codigo, valor == 0, TextoSeZero(texto + invalido), TextoSeZero(entrada + invalido), campos);
+    MostraErro(codigo, true, TextoSeZero(texto + invalido), TextoSeZero(entrada + invalido), campos);
 }
 
 void ValidationReporter::ErroTamanho(int codigo, const QString& valor, int minimo, int maximo, const QString& texto,
