@@ -2,6 +2,7 @@
 
 #include "context/ScriptedInteraction.h"
 #include "store/Database.h"
+#include "store/DatabaseInUse.h"
 #include "store/DatabaseInstaller.h"
 #include "store/DatabaseLocation.h"
 #include "store/DatabaseRecovery.h"
@@ -19,6 +20,12 @@ int runRepair(CliContext& ctx)
     const QString folder = DatabaseLocation::resolve(ctx.dbDir);
     if (!DatabaseInstaller::hasDatabase(folder)) {
         ctx.err << "O banco de dados não foi encontrado em \"" << QDir::toNativeSeparators(folder) << "\".\n";
+        return 1;
+    }
+    // The repair replaces the file: never under a window that has it open.
+    const std::unique_ptr<DatabaseInUse> holder = DatabaseInUse::claim(folder);
+    if (!holder) {
+        ctx.err << DatabaseInUse::heldByWindowMessage() << "\n";
         return 1;
     }
     const QString dataFolder = DatabaseInstaller::defaultDataFolder();

@@ -17,6 +17,7 @@
 #include "import/ImportWindows.h"
 #include "context/SurveyEdition.h"
 #include "store/Database.h"
+#include "store/DatabaseInUse.h"
 #include "store/DatabaseInstaller.h"
 #include "store/DatabaseLocation.h"
 #include "store/TDmquestionario.h"
@@ -102,6 +103,13 @@ int main(int argc, char* argv[])
     if (splash && !DatabaseInstaller::hasDatabase(folder))
         splash.reset();
     GuiInteraction& ui = GuiInteraction::shared();
+    // Held while the window runs, so that a repair from the command line does not replace the file.
+    const std::unique_ptr<DatabaseInUse> holder = DatabaseInUse::claim(folder);
+    if (!holder) {
+        splash.reset();
+        ui.MsgErro(DatabaseInUse::heldByRepairMessage());
+        return 1;
+    }
     std::unique_ptr<Database> database = StartupDatabase::openOrInstall(folder, DatabaseInstaller::defaultDataFolder(), ui);
     if (!database) {
         splash.reset();

@@ -4,6 +4,7 @@
 #include "../recovery/PageMap.h"
 #include "TestDatabase.h"
 #include "store/Database.h"
+#include "store/DatabaseInUse.h"
 
 #include <gtest/gtest.h>
 
@@ -76,4 +77,54 @@ TEST(RepairCli, ADamagedFileIsRebuiltAndKeptASoundOneOnlyReindexed)
     const RepairRun missing = repair(test.folder() + QStringLiteral("/nada"));
     EXPECT_EQ(missing.status, 1);
     EXPECT_TRUE(missing.err.contains(QStringLiteral("não foi encontrado"))) << qPrintable(missing.err);
+}
+
+TEST(RepairCli, RefusedWhileTheProgramHoldsTheDatabaseAndRunsOnceItIsClosed)
+{
+    TestDatabase test;
+    const QString path = test.db().filePath();
+    test.close();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+
+    {
+        // This process stands for the window: it holds the folder as the window does while it runs.
+        const std::unique_ptr<DatabaseInUse> window = DatabaseInUse::claim(test.folder());
+        ASSERT_TRUE(window);
+        const RepairRun refused = repair(test.folder());
+        EXPECT_EQ(refused.status, 1);
+        EXPECT_EQ(refused.err.trimmed(), DatabaseInUse::heldByWindowMessage());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), before);
+        file.close();
+        EXPECT_TRUE(QDir(test.folder()).entryList({QStringLiteral("DbQari-*.db")}, QDir::Files).isEmpty());
+    }
+
+    const RepairRun run = repair(test.folder());
+    EXPECT_EQ(run.status, 0) << qPrintable(run.err);
+    // The repair let go of the folder when it ended: the window can have it again.
+    EXPECT_TRUE(DatabaseInUse::claim(test.folder()));
+}
+
+TEST(RepairCli, TheWindowDoesNotOpenADatabaseBeingRepaired)
+{
+    TestDatabase test;
+    test.close();
+    // This process stands for a repair in progress.
+    const std::unique_ptr<DatabaseInUse> repairing = DatabaseInUse::claim(test.folder());
+    ASSERT_TRUE(repairing);
+
+    QProcess window;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("QARI_DATA_DIR"), QStringLiteral(QARI_SOURCE_DATA_DIR));
+    window.setProcessEnvironment(environment);
+    window.start(QStringLiteral(QARI_BINARY_DIR "/qari"),
+                 {QStringLiteral("--db-dir"), test.folder(), QStringLiteral("--no-splash"), QStringLiteral("--exit-after-show")});
+    ASSERT_TRUE(window.waitForFinished(120000));
+    EXPECT_EQ(window.exitCode(), 1);
+    // The start-up check answers every box and writes its text to the error stream.
+    EXPECT_TRUE(QString::fromUtf8(window.readAllStandardError()).contains(DatabaseInUse::heldByRepairMessage()));
 }
