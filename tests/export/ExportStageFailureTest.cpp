@@ -23,14 +23,18 @@ protected:
         QuestionnaireExport exportacao(dm(), &ui);
         exportacao.setCheck([] { return false; });
         exportacao.setRemovableTest([](const QString&) { return false; });
-        exportacao.setStageHook([&](const QString& current) {
-            if (current == stage)
-                action();
+        exportacao.setStageHook([&](const QString& current, const QString& inProgress) {
+            if (current != stage)
+                return;
+            building = inProgress;
+            action();
         });
         return exportacao.Grava(root());
     }
 
     QString package() const { return QDir(outPath()).filePath(packageName()); }
+    // The package being built in the work folder, which the checks read; set while a stage runs.
+    QString building;
 
     // Replaces the package by a validly signed one whose working tables had `sql` run on them, so that
     // the read-back and the integrity test pass and only the checks of the tables can object.
@@ -39,7 +43,7 @@ protected:
         QTemporaryDir folder;
         QTemporaryDir temp;
         TPacker in;
-        in.SetFileName(package());
+        in.SetFileName(building);
         in.SetBaseDirectory(folder.path());
         in.SetTempDirectory(temp.path());
         in.UnpackAll();
@@ -49,9 +53,9 @@ protected:
         ASSERT_EQ(sqlite3_open(QDir(folder.path()).filePath(QLatin1String(table) + QStringLiteral(".dat")).toUtf8().constData(), &db), SQLITE_OK);
         EXPECT_EQ(sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK);
         sqlite3_close(db);
-        ASSERT_TRUE(QFile::remove(package()));
+        ASSERT_TRUE(QFile::remove(building));
         TPacker out;
-        out.SetFileName(package());
+        out.SetFileName(building);
         out.SetBaseDirectory(folder.path());
         out.SetFiles(QuestionnaireExport::ArquivosDoPacote());
         out.SetHeader(header);
@@ -60,7 +64,7 @@ protected:
 
     void flipByteAt(qint64 position)
     {
-        QFile file(package());
+        QFile file(building);
         ASSERT_TRUE(file.open(QIODevice::ReadWrite));
         file.seek(position);
         char byte = 0;
@@ -72,10 +76,6 @@ protected:
 
 TEST_F(ExportStageFailureTest, EveryFailingCheckRemovesThePackageAndTheWorkingFiles)
 {
-    // The package is now built in the work folder and renamed into place only after its checks, so the
-    // injections below, which change the copy at the destination, no longer reach what is checked.
-    // Open work: inject into the work folder's copy.
-    GTEST_SKIP() << "stage injections must move to the work folder's copy of the package";
     struct Case {
         const char* name;
         const char* stage;
@@ -83,14 +83,14 @@ TEST_F(ExportStageFailureTest, EveryFailingCheckRemovesThePackageAndTheWorkingFi
         QString message;   // the error box of the stage; empty when the stage shows none
     };
     const Case cases[] = {
-        {"package unreadable", "empacotado", [this] { QFile(package()).resize(200); },
+        {"package unreadable", "empacotado", [this] { QFile(building).resize(200); },
          QStringLiteral("Erro na geração do pacote. Repita a operação!!")},
         {"item missing from what was read back", "desempacotado",
          [this] { QFile::remove(QDir(test.folder()).filePath(QStringLiteral("GInfReg.json"))); },
          QStringLiteral("Teste de Integridade: Erro na gravação do questionário para envio ao ZENA!!")},
         {"table read back is damaged", "desempacotado",
          [this] { filebytes::writeFile(QDir(test.folder()).filePath(QStringLiteral("GInfJust.dat")), "not a table"); }, {}},
-        {"package changed after it was read back", "desempacotado", [this] { flipByteAt(QFileInfo(package()).size() / 2); },
+        {"package changed after it was read back", "desempacotado", [this] { flipByteAt(QFileInfo(building).size() / 2); },
          QStringLiteral("Teste de Integridade: Erro na gravação do questionário para envio ao ZENA!!")},
         // Equal row counts are required, not only non-empty tables.
         {"tables read back disagree", "empacotado",
@@ -101,14 +101,10 @@ TEST_F(ExportStageFailureTest, EveryFailingCheckRemovesThePackageAndTheWorkingFi
          QStringLiteral("Tabelas Inconsistentes!!!")},
     };
     for (const Case& c : cases) {
-        // The package is now built in the work folder and renamed into place; truncating the copy at
-        // the destination during packing no longer reaches what is read back. Open work: inject into
-        // the work folder's copy instead.
-        if (QLatin1String(c.name) == QLatin1String("package unreadable"))
-            continue;
         bool injected = false;
         const QuestionnaireExport::Result result = exportWithHook(QString::fromLatin1(c.stage), [&] {
-            ASSERT_TRUE(QFile::exists(package())) << c.name;
+            ASSERT_TRUE(QFile::exists(building)) << c.name;
+            EXPECT_FALSE(QFile::exists(package())) << c.name << ": the package reached the destination before its checks";
             c.inject();
             injected = true;
         });
@@ -123,6 +119,7 @@ TEST_F(ExportStageFailureTest, EveryFailingCheckRemovesThePackageAndTheWorkingFi
         }
         EXPECT_TRUE(outFiles().isEmpty()) << c.name << ": " << outFiles().join(QLatin1Char(' ')).toStdString();
         EXPECT_TRUE(workingFiles().isEmpty()) << c.name << ": " << workingFiles().join(QLatin1Char(' ')).toStdString();
+        EXPECT_FALSE(QFile::exists(building)) << c.name << ": the package stayed in the work folder";
     }
 
     // Untouched, the same export succeeds: the failures above were the injected ones.

@@ -422,7 +422,7 @@ bool QuestionnaireExport::geraPacote(const QString& empresa, const QVariantMap& 
 
     // Read back: the package must give back every file, sound and equal to what was packed.
     if (m_stageHook)
-        m_stageHook(QStringLiteral("empacotado"));
+        m_stageHook(QStringLiteral("empacotado"), obra);
     try {
         packer.UnpackAll();
     } catch (const std::exception&) {
@@ -431,7 +431,7 @@ bool QuestionnaireExport::geraPacote(const QString& empresa, const QVariantMap& 
         return false;
     }
     if (m_stageHook)
-        m_stageHook(QStringLiteral("desempacotado"));
+        m_stageHook(QStringLiteral("desempacotado"), obra);
     packer.SetTempDirectory(packer.BaseDirectory());
     const QStringList arquivos = packer.Files();
     int itens = 0;

@@ -37,9 +37,12 @@ public:
     // Whether a folder lies on a removable medium; the platform's test by default.
     void setRemovableTest(std::function<bool(const QString& folder)> test) { m_removable = std::move(test); }
     // Called between the stages of the package's read-back ("empacotado": written, not yet read back;
-    // "desempacotado": read back into the working files, not yet checked), so that tests can make the
-    // checks that follow fail.
-    void setStageHook(std::function<void(const QString& stage)> hook) { m_stageHook = std::move(hook); }
+    // "desempacotado": read back into the working files, not yet checked), with the package being built
+    // in the work folder, so that tests can make the checks that follow fail.
+    void setStageHook(std::function<void(const QString& stage, const QString& package)> hook)
+    {
+        m_stageHook = std::move(hook);
+    }
     // The folder that the folder chooser opens on.
     void setStartFolder(const QString& folder) { m_startFolder = folder; }
 
@@ -91,5 +94,5 @@ private:
     QString m_startFolder;
     std::function<bool()> m_check;
     std::function<bool(const QString&)> m_removable;
-    std::function<void(const QString&)> m_stageHook;
+    std::function<void(const QString&, const QString&)> m_stageHook;
 };
