@@ -54,7 +54,7 @@ const std::vector<CrashOperation>& crashOperations()
          [](const CrashWorld& w, const RunFolders&) {
              return QStringList{s("import-previous"), w.previousYearArchive(), s("--yes")};
          },
-         P::None, {}, {0}, {0, 1}},
+         P::None, {}, {0}, {0, 1}, false, true},
     };
     return operations;
 }

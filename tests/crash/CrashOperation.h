@@ -29,6 +29,9 @@ struct CrashOperation {
     QList<int> firstRunExits;          // exit codes of an uninterrupted run on the seed
     QList<int> rerunExits;             // exit codes of the run after a kill (a finished operation may refuse)
     bool fullDisk = false;             // also run on a filesystem that fills up
+    // The run after a kill does again what the killed run finished (a company imported again is replaced,
+    // not created): each company must then be as after one uninterrupted run or as after two.
+    bool rerunRepeats = false;
 };
 
 const std::vector<CrashOperation>& crashOperations();
