@@ -11,7 +11,8 @@
 #include "InstituteInfo.h"
 #include "PrinterCheck.h"
 #include "QariMessageBox.h"
-#include "ShellHooks.h"
+#include "ProgramState.h"
+#include "ShellFeatures.h"
 #include "TFrmAbreCnpj.h"
 #include "TFrmsobresistema.h"
 #include "TfrmNovoCnpj.h"
@@ -59,8 +60,6 @@
 #include <exception>
 
 namespace {
-TFrmQariInf* g_mainWindow = nullptr;
-
 // Captions of the commands whose work other parts of the program do.
 const QString kExportar = QStringLiteral("Gravar Questionário para envio ao ZENA");
 const QString kTransmitir = QStringLiteral("Transmitir Questionário via Internet");
@@ -75,15 +74,10 @@ const QString kImprimir = QStringLiteral("Imprimir Questionário");
 const QString kListaProdutos = QStringLiteral("Consultar Lista de Produtos");
 }
 
-TFrmQariInf* TFrmQariInf::instance()
-{
-    return g_mainWindow;
-}
-
-TFrmQariInf::TFrmQariInf(QWidget* parent) : TFormFrame(parent)
+TFrmQariInf::TFrmQariInf(QWidget* parent) : TFormFrame(parent), m_state(new ProgramState(this))
 {
     setObjectName(QStringLiteral("FrmQariInf"));
-    g_mainWindow = this;
+    ShellCommands::publish(this);
     FormCreate();
 }
 
@@ -91,12 +85,9 @@ TFrmQariInf::~TFrmQariInf()
 {
     if (m_navigatorWindow)
         delete m_navigatorWindow;
-    if (IContextoQari::instance() == this)
-        IContextoQari::publish(nullptr);
-    if (IApoioValidacao::instance() == this)
-        IApoioValidacao::publish(nullptr);
-    if (g_mainWindow == this)
-        g_mainWindow = nullptr;
+    // The context goes with the window, before the children it names.
+    delete m_state;
+    m_state = nullptr;
 }
 
 QString TFrmQariInf::textoBoasVindas()
@@ -117,11 +108,11 @@ QString TFrmQariInf::textoBoasVindas()
 void TFrmQariInf::FormCreate()
 {
     // The context first: the windows built below read the survey year from it.
-    IContextoQari::publish(this);
-    m_mensagensAtivas = false;
-    m_anoPesquisa = SurveyEdition::year();
-    m_tituloAplicacao = QStringLiteral("QARI - %1").arg(m_anoPesquisa);
-    setWindowTitle(m_tituloAplicacao);
+    IContextoQari::publish(m_state);
+    connect(m_state, &ProgramState::tituloAplicacaoChanged, this, &QWidget::setWindowTitle);
+    m_state->setMensagensAtivas(false);
+    m_state->setAnoPesquisa(SurveyEdition::year());
+    m_state->setTituloAplicacao(QStringLiteral("QARI - %1").arg(m_state->AnoPesquisa()));
     setWindowIcon(AppArt::commandIcon(QStringLiteral("empresa")));
 
     buildMenus();
@@ -133,7 +124,7 @@ void TFrmQariInf::FormCreate()
     setImagemLogo(AppArt::logo());
     setPosicaoLogo(0);
 
-    const QString importar = QStringLiteral("Importar Dados de %1").arg(m_anoPesquisa.toInt() - 1);
+    const QString importar = QStringLiteral("Importar Dados de %1").arg(m_state->AnoPesquisa().toInt() - 1);
     command(QStringLiteral("mnImportar"))->setText(importar);
     command(QStringLiteral("SpImportar"))->setToolTip(importar);
     command(QStringLiteral("SpImportar"))->setStatusTip(importar);
@@ -141,8 +132,8 @@ void TFrmQariInf::FormCreate()
     // Money and dates as the program shows them everywhere: "R$ ", "." thousands, "," decimals, dd/mm/yyyy.
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
 
-    DiretorioDb = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("db"));
-    ArquivoAjuda = QDir(HelpDocuments::folder()).filePath(HelpDocuments::helpFileName(m_anoPesquisa));
+    m_state->DiretorioDb = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("db"));
+    m_state->ArquivoAjuda = QDir(HelpDocuments::folder()).filePath(HelpDocuments::helpFileName(m_state->AnoPesquisa()));
 
     // The commands of the design-time state; the data module sets those that need a company.
     setCommandsEnabled({QStringLiteral("mnFechar"), QStringLiteral("spFechar"), QStringLiteral("mnVerPendencia"),
@@ -264,7 +255,7 @@ void TFrmQariInf::buildMenus()
     addCommand(importacao, QStringLiteral("mnModelodePreenchimento"), QStringLiteral("Layout de Importação em CSV"),
                QString(), &TFrmQariInf::mnModelodePreenchimentoClick);
     addCommand(importacao, QStringLiteral("mnAlteracoesLeiauteImportacao"),
-               QStringLiteral("Alterações no Layout de Importação (%1)").arg(m_anoPesquisa), QString(),
+               QStringLiteral("Alterações no Layout de Importação (%1)").arg(m_state->AnoPesquisa()), QString(),
                &TFrmQariInf::mnAlteracoesLeiauteImportacaoClick);
     addCommand(importacao, QStringLiteral("MnPerfuntasFrequentes"), QStringLiteral("FAQ - Perguntas frequentes"), QString(),
                &TFrmQariInf::MnPerfuntasFrequentesClick);
@@ -398,25 +389,25 @@ void TFrmQariInf::buildErrorList()
     m_validacao->setInteraction(&GuiInteraction::shared());
     m_validacao->setLocalizaFormulario(&ChapterRegistry::LocalizaFormulario);
     m_validacao->setIconProvider(&AppArt::errorIcon);
-    m_listaErros = m_validacao;
+    m_state->setListaErros(m_validacao);
     connect(m_validacao, &ValidationRunner::errorSelected, this, &TFrmQariInf::selecionaErro);
     connect(m_validacao, &ValidationRunner::firstOutlineItemRequested, this, [this] {
-        Navegacao.clear();
+        m_state->Navegacao.clear();
         if (m_navigator)
             m_navigator->selectItem(1);
     });
-    connect(m_validacao, &ValidationRunner::printRequested, this, [] {
-        if (ShellHooks::printErrors())
-            ShellHooks::printErrors()();
+    connect(m_validacao, &ValidationRunner::printRequested, this, [this] {
+        if (ShellFeatures::Printing* printing = ShellFeatures::printing())
+            printing->printErrors(*this);
         else
-            ShellHooks::notAvailable(kImprimirErros);
+            ShellFeatures::notAvailable(kImprimirErros);
     });
 }
 
 void TFrmQariInf::leEstadoDaLista()
 {
-    ListaVisivel = m_validacao->ListaVisivel();
-    ListaComErros = m_validacao->ListaComErros();
+    m_state->ListaVisivel = m_validacao->ListaVisivel();
+    m_state->ListaComErros = m_validacao->ListaComErros();
     // The list enables and renames its two commands itself; the window keeps their state by name.
     setCommandsEnabled({QStringLiteral("mnVerErros"), QStringLiteral("sbVerErros")},
                        command(QStringLiteral("mnVerErros"))->isEnabled());
@@ -452,53 +443,6 @@ void TFrmQariInf::setStatusHint(const QString& hint)
 }
 
 // ---------------------------------------------------------------------------------------------------
-// Context
-
-void TFrmQariInf::setTituloAplicacao(const QString& value)
-{
-    if (value == m_tituloAplicacao)
-        return;
-    m_tituloAplicacao = value;
-    setWindowTitle(value);
-}
-
-void TFrmQariInf::setAnoPesquisa(const QString& value)
-{
-    if (value != m_anoPesquisa)
-        m_anoPesquisa = value;
-}
-
-void TFrmQariInf::setEmpresaAtual(const QString& value)
-{
-    if (value != m_empresaAtual)
-        m_empresaAtual = value;
-}
-
-void TFrmQariInf::setListaErros(IListaErros* value)
-{
-    if (value != m_listaErros)
-        m_listaErros = value;
-}
-
-void TFrmQariInf::setCheckTexto152(THelpCatch* value)
-{
-    if (value != m_checkTexto152)
-        m_checkTexto152 = value;
-}
-
-void TFrmQariInf::setCheckTexto192(THelpCatch* value)
-{
-    if (value != m_checkTexto192)
-        m_checkTexto192 = value;
-}
-
-void TFrmQariInf::setMensagensAtivas(bool value)
-{
-    if (value != m_mensagensAtivas)
-        m_mensagensAtivas = value;
-}
-
-// ---------------------------------------------------------------------------------------------------
 // Data module and states
 
 bool TFrmQariInf::attachDataModule(TDmquestionario* dataModule)
@@ -512,17 +456,13 @@ bool TFrmQariInf::attachDataModule(TDmquestionario* dataModule)
         return true;
 
     // The pattern files of rules 152 and 192 live with the database, wherever it was found.
-    DiretorioDb = dataModule->DbQari()->folder();
-    const QDir folder(DiretorioDb);
+    m_state->DiretorioDb = dataModule->DbQari()->folder();
     try {
-        m_matcher152 = THelpCatch::DoArquivo(folder.filePath(QStringLiteral("srcReg152.dat")));
-        m_matcher192 = THelpCatch::DoArquivo(folder.filePath(QStringLiteral("srcReg192.dat")));
+        m_state->carregaVerificadores(m_state->DiretorioDb);
     } catch (const std::exception& error) {
         QariMessageBox::MsgErro(QString::fromUtf8(error.what()));
         return false;
     }
-    setCheckTexto152(m_matcher152.get());
-    setCheckTexto192(m_matcher192.get());
     return true;
 }
 
@@ -662,19 +602,20 @@ bool TFrmQariInf::isShellLocked() const
 
 bool TFrmQariInf::executaCritica()
 {
-    Navegacao.clear();
+    m_state->Navegacao.clear();
     TDmquestionario* dm = dataModule();
     if (!dm)
-        return TemPendencias;
+        return m_state->TemPendencias;
     m_validacao->Executa(*dm, m_navigator != nullptr);
     leEstadoDaLista();
     // A run that failed half way proves nothing: the company stays marked as pending.
-    TemPendencias = m_validacao->TemPendencias() || !m_validacao->resultado().completed;
-    return TemPendencias;
+    m_state->TemPendencias = m_validacao->TemPendencias() || !m_validacao->resultado().completed;
+    return m_state->TemPendencias;
 }
 
 void TFrmQariInf::selecionaErro(const ErrorSelection& selection)
 {
+    ErrorNavigationState& Navegacao = m_state->Navegacao;
     Navegacao.clear();
     Navegacao.CodigoErro = selection.codigo;
     Navegacao.TextoErro = selection.texto;
@@ -725,7 +666,7 @@ bool TFrmQariInf::event(QEvent* event)
 void TFrmQariInf::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_F1) {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(ArquivoAjuda));
+        QDesktopServices::openUrl(QUrl::fromLocalFile(m_state->ArquivoAjuda));
         return;
     }
     TFormFrame::keyPressEvent(event);
@@ -758,16 +699,16 @@ void TFrmQariInf::showEvent(QShowEvent* event)
 
 void TFrmQariInf::FormShow()
 {
-    CodigoPesquisa = TextRoutines::CodigoDaPesquisa(SurveyEdition::acronym());
-    if (CodigoPesquisa <= 0) {
+    m_state->CodigoPesquisa = TextRoutines::CodigoDaPesquisa(SurveyEdition::acronym());
+    if (m_state->CodigoPesquisa <= 0) {
         QariMessageBox::MsgErro(QStringLiteral("Pesquisa inválida! QARI"));
         QTimer::singleShot(0, qApp, &QCoreApplication::quit);
         return;
     }
     setCommandsEnabled({QStringLiteral("sbQuestPre"), QStringLiteral("mnQuestPreenchido")}, false);
     setCommandsEnabled({QStringLiteral("mnQuestBranco")}, true);
-    IApoioValidacao::publish(this);
-    TextoEstacao = TextRoutines::IdentificaEstacao().left(60);
+    IApoioValidacao::publish(m_state);
+    m_state->TextoEstacao = TextRoutines::IdentificaEstacao().left(60);
 }
 
 void TFrmQariInf::FormActivate()
@@ -844,7 +785,7 @@ void TFrmQariInf::mnFecharClick()
     }
     ValidationRun::GravaMarcaErro(*dm, pendencias, QStringLiteral(" "), &GuiInteraction::shared());
     if (fechaNavegador())
-        setEmpresaAtual(QString());
+        m_state->setEmpresaAtual(QString());
 }
 
 void TFrmQariInf::mnConfigImpClick()
@@ -881,41 +822,43 @@ bool TFrmQariInf::printerTest()
 }
 
 namespace {
-// The print dialog's number of copies for a print hook; 0 tells the hook that there is no printer and
+// The print dialog's number of copies for the printing part; 0 tells it that there is no printer and
 // the document goes to a PDF file (the user has agreed in the printer test). Nothing when cancelled.
-void runPrintHook(QWidget* owner, const std::function<void(int)>& hook)
+void runPrint(QWidget* owner, const std::function<void(int)>& print)
 {
     if (!PrinterCheck::ExisteImpressora()) {
-        hook(0);
+        print(0);
         return;
     }
     QPrinter printer;
     QPrintDialog dialog(&printer, owner);
     if (dialog.exec() == QDialog::Accepted)
-        hook(qMax(1, printer.copyCount()));
+        print(qMax(1, printer.copyCount()));
 }
 }
 
 void TFrmQariInf::mnQuestBrancoClick()
 {
-    if (!ShellHooks::printBlank()) {
-        ShellHooks::notAvailable(kImprimir);
+    ShellFeatures::Printing* printing = ShellFeatures::printing();
+    if (!printing) {
+        ShellFeatures::notAvailable(kImprimir);
         return;
     }
     if (!printerTest())
         return;
-    runPrintHook(this, ShellHooks::printBlank());
+    runPrint(this, [this, printing](int copies) { printing->printBlank(*this, copies); });
 }
 
 void TFrmQariInf::mnQuestPreenchidoClick()
 {
-    if (!ShellHooks::printFilled()) {
-        ShellHooks::notAvailable(kImprimir);
+    ShellFeatures::Printing* printing = ShellFeatures::printing();
+    if (!printing) {
+        ShellFeatures::notAvailable(kImprimir);
         return;
     }
     if (!printerTest())
         return;
-    runPrintHook(this, ShellHooks::printFilled());
+    runPrint(this, [this, printing](int copies) { printing->printFilled(*this, copies); });
 }
 
 void TFrmQariInf::mnVerPendenciaClick()
@@ -929,7 +872,7 @@ void TFrmQariInf::mnVerErrosClick()
 {
     if (!m_navigator || !GravaJustificativas())
         return;
-    Navegacao.clear();
+    m_state->Navegacao.clear();
     m_validacao->AlternaLista();
     leEstadoDaLista();
 }
@@ -937,7 +880,7 @@ void TFrmQariInf::mnVerErrosClick()
 void TFrmQariInf::panListTitleClick()
 {
     m_validacao->Esconde();
-    ListaVisivel = false;
+    m_state->ListaVisivel = false;
 }
 
 void TFrmQariInf::mnGravarClick()
@@ -947,29 +890,29 @@ void TFrmQariInf::mnGravarClick()
 
 void TFrmQariInf::mnTransmitirClick()
 {
-    if (!ShellHooks::exportQuestionnaire()) {
-        ShellHooks::notAvailable(kExportar);
+    ShellFeatures::Delivery* delivery = ShellFeatures::delivery();
+    if (!delivery) {
+        ShellFeatures::notAvailable(kExportar);
         return;
     }
     if (!GravaJustificativas())
         return;
     if (m_navigator) {
-        TransmissaoComEmpresaAberta = true;
+        m_state->TransmissaoComEmpresaAberta = true;
         if (!fechaNavegador())
             return;
-        setEmpresaAtual(QString());
+        m_state->setEmpresaAtual(QString());
     }
-    MeioEntrega = QStringLiteral("I");
-    ShellHooks::exportQuestionnaire()();
+    m_state->MeioEntrega = QStringLiteral("I");
+    delivery->exportQuestionnaire(*this);
 }
 
 void TFrmQariInf::TransmitirQuestionrioviaInternet1Click()
 {
-    if (!ShellHooks::sendQuestionnaire()) {
-        ShellHooks::notAvailable(kTransmitir);
-        return;
-    }
-    ShellHooks::sendQuestionnaire()();
+    if (ShellFeatures::Delivery* delivery = ShellFeatures::delivery())
+        delivery->sendQuestionnaire(*this);
+    else
+        ShellFeatures::notAvailable(kTransmitir);
 }
 
 void TFrmQariInf::spLocalizaClick()
@@ -979,11 +922,10 @@ void TFrmQariInf::spLocalizaClick()
 
 void TFrmQariInf::mnObterReciboClick()
 {
-    if (!ShellHooks::obtainReceipt()) {
-        ShellHooks::notAvailable(kRecibo);
-        return;
-    }
-    ShellHooks::obtainReceipt()();
+    if (ShellFeatures::Delivery* delivery = ShellFeatures::delivery())
+        delivery->obtainReceipt(*this);
+    else
+        ShellFeatures::notAvailable(kRecibo);
 }
 
 void TFrmQariInf::mnSairClick()
@@ -1000,41 +942,39 @@ void TFrmQariInf::mnCalculadoraClick()
 
 void TFrmQariInf::mnBackupClick()
 {
-    if (!ShellHooks::backup()) {
-        ShellHooks::notAvailable(kBackup);
-        return;
-    }
-    ShellHooks::backup()();
+    if (ShellFeatures::Backup* backup = ShellFeatures::backup())
+        backup->backup(*this);
+    else
+        ShellFeatures::notAvailable(kBackup);
 }
 
 void TFrmQariInf::mnRestoreClick()
 {
-    if (!ShellHooks::restore()) {
-        ShellHooks::notAvailable(kRestaurar);
-        return;
-    }
-    ShellHooks::restore()();
+    if (ShellFeatures::Backup* backup = ShellFeatures::backup())
+        backup->restore(*this);
+    else
+        ShellFeatures::notAvailable(kRestaurar);
 }
 
 void TFrmQariInf::Importar()
 {
-    if (!ShellHooks::importPreviousYear()) {
-        ShellHooks::notAvailable(command(QStringLiteral("mnImportar"))->text());
-        return;
-    }
-    ShellHooks::importPreviousYear()();
+    if (ShellFeatures::Backup* backup = ShellFeatures::backup())
+        backup->importPreviousYear(*this);
+    else
+        ShellFeatures::notAvailable(command(QStringLiteral("mnImportar"))->text());
 }
 
 void TFrmQariInf::mnImportarArquivoClick()
 {
-    if (!ShellHooks::importCsv()) {
-        ShellHooks::notAvailable(kImportarCsv);
+    ShellFeatures::CsvImport* csvImport = ShellFeatures::csvImport();
+    if (!csvImport) {
+        ShellFeatures::notAvailable(kImportarCsv);
         return;
     }
     const QString file = QFileDialog::getOpenFileName(this, QStringLiteral("Escolha o arquivo que deseja importar"),
                                                       QDir::homePath(), QStringLiteral("CSV (*.csv)"));
     if (!file.isEmpty())
-        ShellHooks::importCsv()(file);
+        csvImport->importCsv(*this, file);
     if (TDmquestionario* dm = dataModule())
         dm->refreshCompanyCommands();
     setCommandsEnabled({QStringLiteral("mnBackup")}, false);
@@ -1063,17 +1003,17 @@ void TFrmQariInf::mnLayoutClick()
 
 void TFrmQariInf::mnModelodePreenchimentoClick()
 {
-    HelpDocuments::open(QStringLiteral("ModelodePreenchimento_QARI%1.xlsx").arg(m_anoPesquisa));
+    HelpDocuments::open(QStringLiteral("ModelodePreenchimento_QARI%1.xlsx").arg(m_state->AnoPesquisa()));
 }
 
 void TFrmQariInf::mnAlteracoesLeiauteImportacaoClick()
 {
-    HelpDocuments::open(QStringLiteral("Alteracoes_Leiaute_QARI_%1.pdf").arg(m_anoPesquisa));
+    HelpDocuments::open(QStringLiteral("Alteracoes_Leiaute_QARI_%1.pdf").arg(m_state->AnoPesquisa()));
 }
 
 void TFrmQariInf::MnPerfuntasFrequentesClick()
 {
-    HelpDocuments::open(QStringLiteral("FAQ_Perguntas_Frequentes_QARI_%1.pdf").arg(m_anoPesquisa));
+    HelpDocuments::open(QStringLiteral("FAQ_Perguntas_Frequentes_QARI_%1.pdf").arg(m_state->AnoPesquisa()));
 }
 
 void TFrmQariInf::mnSobreClick()
@@ -1086,9 +1026,8 @@ void TFrmQariInf::mnSobreClick()
 
 void TFrmQariInf::btnListaProdClick()
 {
-    if (!ShellHooks::productList()) {
-        ShellHooks::notAvailable(kListaProdutos);
-        return;
-    }
-    ShellHooks::productList()(QStringLiteral("1"));
+    if (ShellFeatures::ProductList* products = ShellFeatures::productList())
+        products->productList(*this, QStringLiteral("1"));
+    else
+        ShellFeatures::notAvailable(kListaProdutos);
 }

@@ -79,9 +79,9 @@ TEST_F(CheckWiringTest, CheckOnAFreshCompanyListsItsRegistrationErrorsSortedAndR
     window->command(QStringLiteral("spcritica"))->trigger();
 
     EXPECT_TRUE(window->Panel2->isVisible());
-    EXPECT_TRUE(window->TemPendencias);
-    EXPECT_TRUE(window->ListaVisivel);
-    EXPECT_TRUE(window->ListaComErros);
+    EXPECT_TRUE(window->state().TemPendencias);
+    EXPECT_TRUE(window->state().ListaVisivel);
+    EXPECT_TRUE(window->state().ListaComErros);
     const QStringList listed = captions();
     ASSERT_FALSE(listed.isEmpty());
     EXPECT_TRUE(std::is_sorted(listed.begin(), listed.end()));
@@ -93,7 +93,7 @@ TEST_F(CheckWiringTest, CheckOnAFreshCompanyListsItsRegistrationErrorsSortedAndR
     EXPECT_EQ(window->command(QStringLiteral("mnVerErros"))->text(), QStringLiteral("Ocultar Lista de Erros"));
     window->mnVerErrosClick();
     EXPECT_FALSE(window->Panel2->isVisible());
-    EXPECT_FALSE(window->ListaVisivel);
+    EXPECT_FALSE(window->state().ListaVisivel);
 }
 
 TEST_F(CheckWiringTest, SelectingAnErrorLeadsToItsFieldAndConfirmingTakesItOffTheList)
@@ -109,7 +109,7 @@ TEST_F(CheckWiringTest, SelectingAnErrorLeadsToItsFieldAndConfirmingTakesItOffTh
 
     clickEntry(entry);
     TmForm* form = window->mForm();
-    EXPECT_EQ(window->Navegacao.CodigoErro, QStringLiteral("122"));
+    EXPECT_EQ(window->state().Navegacao.CodigoErro, QStringLiteral("122"));
     EXPECT_EQ(form->selectedItem(), 4);
     ASSERT_NE(QApplication::focusWidget(), nullptr);
     EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("db003CnpjAlt"));

@@ -74,7 +74,7 @@ TEST_F(DatabaseRepairWindowTest, ReparationOfADamagedFileKeepsEveryReadableRowAn
     EXPECT_EQ(database->db().select(QStringLiteral("PRAGMA integrity_check")).rows.front().value(0).toString(), QStringLiteral("ok"));
     registerCompany(QStringLiteral("11222333"), QStringLiteral("0001"), QStringLiteral("81"), QStringLiteral("Construtora Alfa"));
     openCompany(QStringLiteral("11222333"));
-    EXPECT_EQ(window->EmpresaAtual(), QStringLiteral("11222333"));
+    EXPECT_EQ(window->state().EmpresaAtual(), QStringLiteral("11222333"));
 }
 
 TEST_F(DatabaseRepairWindowTest, ADamagedFileAtStartUpIsOfferedForRepairAndTheProgramStartsOnIt)

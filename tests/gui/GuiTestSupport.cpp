@@ -64,17 +64,7 @@ bool MessageBoxAnswerer::saw(const QString& text) const
 
 void resetShellHooks()
 {
-    ShellHooks::exportQuestionnaire() = nullptr;
-    ShellHooks::sendQuestionnaire() = nullptr;
-    ShellHooks::obtainReceipt() = nullptr;
-    ShellHooks::backup() = nullptr;
-    ShellHooks::restore() = nullptr;
-    ShellHooks::importPreviousYear() = nullptr;
-    ShellHooks::importCsv() = nullptr;
-    ShellHooks::printBlank() = nullptr;
-    ShellHooks::printFilled() = nullptr;
-    ShellHooks::printErrors() = nullptr;
-    ShellHooks::productList() = nullptr;
+    ShellFeatures::clear();
 }
 
 void ShellFixture::SetUp()

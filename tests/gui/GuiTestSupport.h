@@ -2,7 +2,7 @@
 
 #include "ChapterRegistry.h"
 #include "GuiInteraction.h"
-#include "ShellHooks.h"
+#include "ShellFeatures.h"
 #include "TFrmQariInf.h"
 #include "TestDatabase.h"
 #include "store/TDmquestionario.h"

@@ -128,7 +128,7 @@ TEST_F(DeliveryWindows, ExportOffersTheOpenCompanyAndRefusesOneWithPendingErrors
     ASSERT_TRUE(shown);
     EXPECT_TRUE(QDir(out.path()).isEmpty());
     EXPECT_TRUE(workingFiles().isEmpty());
-    EXPECT_FALSE(window->TransmissaoComEmpresaAberta);
+    EXPECT_FALSE(window->state().TransmissaoComEmpresaAberta);
 }
 
 TEST_F(DeliveryWindows, ExportWithoutCompaniesOnlyWarns)
