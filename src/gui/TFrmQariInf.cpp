@@ -22,7 +22,7 @@
 #include "store/DbError.h"
 #include "store/TDmquestionario.h"
 #include "text/TextRoutines.h"
-#include "validation/ErrorSelection.h"
+#include "validation/ErrorPanel.h"
 #include "validation/THelpCatch.h"
 #include "validation/GravaPendente.h"
 #include "validation/ValidationRun.h"
@@ -69,7 +69,6 @@ const QString kRestaurar = QStringLiteral("Restaurar Dados");
 const QString kImportarCsv = QStringLiteral("Importar Questionários");
 const QString kVerificar = QStringLiteral("Verificar Pendências");
 const QString kListaErros = QStringLiteral("Exibir Lista de Erros");
-const QString kImprimirErros = QStringLiteral("Imprimir Erros");
 const QString kImprimir = QStringLiteral("Imprimir Questionário");
 const QString kListaProdutos = QStringLiteral("Consultar Lista de Produtos");
 }
@@ -119,7 +118,6 @@ void TFrmQariInf::FormCreate()
     buildToolBar();
     buildErrorPanel();
     buildStatusBar();
-    buildErrorList();
     setImagemFundo(AppArt::backgroundTile());
     setImagemLogo(AppArt::logo());
     setPosicaoLogo(0);
@@ -312,62 +310,11 @@ void TFrmQariInf::buildToolBar()
 
 void TFrmQariInf::buildErrorPanel()
 {
-    Panel2 = new QWidget;
-    Panel2->setObjectName(QStringLiteral("Panel2"));
-    panListTitle = new QWidget(Panel2);
-    panListTitle->setObjectName(QStringLiteral("panListTitle"));
-    panListTitle->setAutoFillBackground(true);
-    QPalette grey = panListTitle->palette();
-    grey.setColor(QPalette::Window, QColor(0xc0, 0xc0, 0xc0));
-    panListTitle->setPalette(grey);
-    panListTitle->setToolTip(QStringLiteral("Clique aqui para fechar a lista de erros"));
-    panListTitle->setStatusTip(panListTitle->toolTip());
-    panListTitle->setCursor(Qt::PointingHandCursor);
-    panListTitle->installEventFilter(this);
-    auto* title = new QLabel(QStringLiteral(" Lista de Erros"), panListTitle);
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
-    auto* details = new QLabel(QStringLiteral("[Duplo Click no Erro=Detalhes do Erro]"), panListTitle);
-    auto* print = new QLabel(QStringLiteral("[Click no Erro c/botão  direito do mouse = Imprime Erros]"), panListTitle);
-    auto* progress = new QWidget(panListTitle);
-    progress->setObjectName(QStringLiteral("panProgress"));
-    auto* progressBar = new QProgressBar(progress);
-    progressBar->setObjectName(QStringLiteral("panProgressBar"));
-    auto* progressLayout = new QHBoxLayout(progress);
-    progressLayout->setContentsMargins(0, 0, 0, 0);
-    progressLayout->addWidget(progressBar);
-    progress->hide();
-    auto* titleLayout = new QHBoxLayout(panListTitle);
-    titleLayout->setContentsMargins(4, 1, 4, 1);
-    titleLayout->addWidget(title);
-    titleLayout->addSpacing(20);
-    titleLayout->addWidget(details);
-    titleLayout->addSpacing(12);
-    titleLayout->addWidget(print);
-    titleLayout->addStretch(1);
-    titleLayout->addWidget(progress);
-
-    lstListErros = new QTreeWidget(Panel2);
-    lstListErros->setObjectName(QStringLiteral("lstListErros"));
-    lstListErros->setAccessibleName(QStringLiteral("Lista de Erros"));
-    lstListErros->setColumnCount(1);
-    lstListErros->setHeaderLabels({QStringLiteral("Validação")});
-    lstListErros->setColumnWidth(0, 770);
-    lstListErros->setRootIsDecorated(false);
-    lstListErros->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    lstListErros->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lstListErros->setContextMenuPolicy(Qt::CustomContextMenu);
-    auto* popup = new QMenu(lstListErros);
-    popup->setObjectName(QStringLiteral("PMnImpErros"));
-
-    auto* layout = new QVBoxLayout(Panel2);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(panListTitle);
-    layout->addWidget(lstListErros);
-    Panel2->resize(Panel2->width(), 90);
-    Panel2->hide();
+    Panel2 = new ErrorPanel(*this);
+    lstListErros = Panel2->lstListErros;
+    m_validacao = Panel2->validacao();
+    m_state->setListaErros(m_validacao);
+    Panel2->setComandosLista({command(QStringLiteral("mnVerErros")), command(QStringLiteral("sbVerErros"))});
 
     // The list sits above the client area, a splitter between them.
     QWidget* client = takeCentralWidget();
@@ -379,38 +326,6 @@ void TFrmQariInf::buildErrorPanel()
     Splitter1->setStretchFactor(1, 1);
     Splitter1->setChildrenCollapsible(false);
     setCentralWidget(Splitter1);
-}
-
-void TFrmQariInf::buildErrorList()
-{
-    m_validacao = new ValidationRunner(lstListErros, this);
-    m_validacao->setPainel(Panel2);
-    m_validacao->setComandosLista({command(QStringLiteral("mnVerErros")), command(QStringLiteral("sbVerErros"))});
-    m_validacao->setInteraction(&GuiInteraction::shared());
-    m_validacao->setLocalizaFormulario(&ChapterRegistry::LocalizaFormulario);
-    m_validacao->setIconProvider(&AppArt::errorIcon);
-    m_state->setListaErros(m_validacao);
-    connect(m_validacao, &ValidationRunner::errorSelected, this, &TFrmQariInf::selecionaErro);
-    connect(m_validacao, &ValidationRunner::firstOutlineItemRequested, this, [this] {
-        m_state->Navegacao.clear();
-        if (m_navigator)
-            m_navigator->selectItem(1);
-    });
-    connect(m_validacao, &ValidationRunner::printRequested, this, [this] {
-        if (ShellFeatures::Printing* printing = ShellFeatures::printing())
-            printing->printErrors(*this);
-        else
-            ShellFeatures::notAvailable(kImprimirErros);
-    });
-}
-
-void TFrmQariInf::leEstadoDaLista()
-{
-    m_state->ListaVisivel = m_validacao->ListaVisivel();
-    m_state->ListaComErros = m_validacao->ListaComErros();
-    // The list enables and renames its two commands itself; the window keeps their state by name.
-    setCommandsEnabled({QStringLiteral("mnVerErros"), QStringLiteral("sbVerErros")},
-                       command(QStringLiteral("mnVerErros"))->isEnabled());
 }
 
 void TFrmQariInf::buildStatusBar()
@@ -529,9 +444,7 @@ void TFrmQariInf::EstadoSemEmpresa()
                         QStringLiteral("spcritica"), QStringLiteral("mnVerPendencia"), QStringLiteral("spFechar"),
                         QStringLiteral("mnFechar"), QStringLiteral("mnVerErros")},
                        false);
-    m_validacao->Limpa();
-    Panel2->resize(Panel2->width(), 90);
-    leEstadoDaLista();
+    Panel2->limpa();
 }
 
 TmForm* TFrmQariInf::mForm() const
@@ -602,38 +515,7 @@ bool TFrmQariInf::isShellLocked() const
 
 bool TFrmQariInf::executaCritica()
 {
-    m_state->Navegacao.clear();
-    TDmquestionario* dm = dataModule();
-    if (!dm)
-        return m_state->TemPendencias;
-    m_validacao->Executa(*dm, m_navigator != nullptr);
-    leEstadoDaLista();
-    // A run that failed half way proves nothing: the company stays marked as pending.
-    m_state->TemPendencias = m_validacao->TemPendencias() || !m_validacao->resultado().completed;
-    return m_state->TemPendencias;
-}
-
-void TFrmQariInf::selecionaErro(const ErrorSelection& selection)
-{
-    ErrorNavigationState& Navegacao = m_state->Navegacao;
-    Navegacao.clear();
-    Navegacao.CodigoErro = selection.codigo;
-    Navegacao.TextoErro = selection.texto;
-    Navegacao.TipoErro = selection.tipoErro;
-    Navegacao.CamposErro = selection.campos.mid(0, 20);
-    Navegacao.FormulariosErro = selection.formularios.mid(0, 20);
-    Navegacao.QtdCamposErro = static_cast<int>(Navegacao.CamposErro.size());
-    if (Navegacao.QtdCamposErro == 0 || !m_navigator)
-        return;
-    Navegacao.PosicaoErro = 1;
-    Navegacao.CampoFoco = Navegacao.CamposErro.first();
-    Navegacao.IndiceOutline = Navegacao.FormulariosErro.first();
-    Navegacao.NavegandoErro = true;
-    if (m_navigator->selectedItem() == Navegacao.IndiceOutline)
-        m_navigator->Outline1Click();
-    m_navigator->selectItem(Navegacao.IndiceOutline);
-    if (selection.codigo == QLatin1String("152") && m_navigator->FormularioAtual)
-        m_navigator->FormularioAtual->showProduct(selection.codigoProduto);
+    return Panel2->executaCritica();
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -674,10 +556,6 @@ void TFrmQariInf::keyPressEvent(QKeyEvent* event)
 
 bool TFrmQariInf::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == panListTitle && event->type() == QEvent::MouseButtonRelease) {
-        panListTitleClick();
-        return true;
-    }
     // The navigator's frame has no close box; its system menu must not close it either.
     if (m_navigatorWindow && watched == m_navigatorWindow && event->type() == QEvent::Close) {
         if (m_navigator) {
@@ -872,15 +750,7 @@ void TFrmQariInf::mnVerErrosClick()
 {
     if (!m_navigator || !GravaJustificativas())
         return;
-    m_state->Navegacao.clear();
-    m_validacao->AlternaLista();
-    leEstadoDaLista();
-}
-
-void TFrmQariInf::panListTitleClick()
-{
-    m_validacao->Esconde();
-    m_state->ListaVisivel = false;
+    Panel2->alterna();
 }
 
 void TFrmQariInf::mnGravarClick()

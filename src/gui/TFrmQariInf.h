@@ -3,12 +3,12 @@
 #include "ProgramState.h"
 #include "ShellCommands.h"
 #include "TFormFrame.h"
+#include "validation/ErrorPanel.h"
 
 #include <QHash>
 #include <QPointer>
 #include <QStringList>
 
-struct ErrorSelection;
 class QAction;
 class QLabel;
 class QMenu;
@@ -83,8 +83,7 @@ public:
 
     // Controls
     QToolBar* ToolBar = nullptr;
-    QWidget* Panel2 = nullptr;
-    QWidget* panListTitle = nullptr;
+    ErrorPanel* Panel2 = nullptr;
     QTreeWidget* lstListErros = nullptr;
     QSplitter* Splitter1 = nullptr;
     QLabel* statusHint = nullptr;
@@ -119,10 +118,6 @@ public:
     void MnPerfuntasFrequentesClick();
     void mnSobreClick();
     void btnListaProdClick();
-    void panListTitleClick();
-    // An error chosen in the error list: its fields become the navigation state and the navigator
-    // opens the chapter of the first one.
-    void selecionaErro(const ErrorSelection& selection);
 
 protected:
     bool event(QEvent* event) override;
@@ -145,8 +140,6 @@ private:
     bool printerTest();
     void deleteExchangeTables();
     void setStatusHint(const QString& hint);
-    void buildErrorList();
-    void leEstadoDaLista();
 
     ProgramState* m_state = nullptr;
     ValidationRunner* m_validacao = nullptr;
