@@ -859,6 +859,9 @@ void TFrmQariInf::mnRepararClick()
                           dm->qryInfProd, dm->qryProdZENABkp})
         view->close();
     DatabaseRepair::run(*dm->DbQari(), GuiInteraction::shared());
+    // The repaired file may hold other companies than before (rows of damaged pages are lost): the
+    // company commands follow what InfCad now holds, as after a restore.
+    dm->refreshCompanyCommands();
 }
 
 void TFrmQariInf::mnConteudoClick()

@@ -112,3 +112,25 @@ TEST_F(DatabaseRepairWindowTest, ADamagedFileAtStartUpIsOfferedForRepairAndThePr
     EXPECT_EQ(keptFiles(folder).size(), 1);
     EXPECT_GT(repaired->select(QStringLiteral("select count(*) from InfEco")).rows.front().value(0).toInt(), 0);
 }
+
+TEST_F(DatabaseRepairWindowTest, AfterARepairTheCompanyCommandsFollowWhatInfCadHolds)
+{
+    // The companies registered before are gone from the file (as rows of a damaged page would be):
+    // after the repair "Abrir CNPJ", the backup and the export follow, as after a restore.
+    registerCompany(QStringLiteral("11222333"), QStringLiteral("0001"), QStringLiteral("81"), QStringLiteral("Construtora Alfa"));
+    ASSERT_TRUE(window->isCommandEnabled(QStringLiteral("mnAbrir")));
+    database->db().execute(QStringLiteral("delete from InfCad"));
+
+    showMainWindow();
+    boxes->clear();
+    window->mnRepararClick();
+    for (const char* name : {"mnAbrir", "sbAbreCnpj", "mnBackup", "SbBackup", "mnTransmitir", "sbInternet"})
+        EXPECT_FALSE(window->isCommandEnabled(QString::fromLatin1(name))) << name;
+    EXPECT_TRUE(window->isCommandEnabled(QStringLiteral("mnCadastrar")));
+
+    // And back: a company present again in the file is offered after the next repair.
+    database->db().execute(QStringLiteral("insert into InfCad (EMPRESA, SUFXCNPJ, DVCNPJ, RAZAO) values ('11222333', '0001', '81', 'Construtora Alfa')"));
+    window->mnRepararClick();
+    for (const char* name : {"mnAbrir", "sbAbreCnpj", "mnBackup", "SbBackup", "mnTransmitir", "sbInternet"})
+        EXPECT_TRUE(window->isCommandEnabled(QString::fromLatin1(name))) << name;
+}
