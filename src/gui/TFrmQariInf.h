@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ProgramState.h"
+#include "MainCommands.h"
 #include "ShellCommands.h"
 #include "TFormFrame.h"
 #include "validation/ErrorPanel.h"
@@ -90,34 +91,11 @@ public:
     QLabel* statusVersion = nullptr;
     QMenu* mnFerramentas = nullptr;
 
-    // Handlers of the commands.
-    void mnCadastrarClick();
-    void mnAbrirClick();
-    void mnFecharClick();
-    void mnConfigImpClick();
-    void mnQuestBrancoClick();
-    void mnQuestPreenchidoClick();
-    void mnVerPendenciaClick();
-    void mnVerErrosClick();
-    void mnGravarClick();
-    void mnTransmitirClick();
-    void TransmitirQuestionrioviaInternet1Click();
-    void spLocalizaClick();
-    void mnObterReciboClick();
-    void mnSairClick();
-    void mnCalculadoraClick();
-    void mnBackupClick() override;
-    void mnRestoreClick();
+    // The handlers of the menu and tool-bar commands.
+    MainCommands& handlers() { return m_handlers; }
+    // The two commands that other windows start (ShellCommands).
     void Importar() override;
-    void mnRepararClick();
-    void mnImportarArquivoClick();
-    void mnConteudoClick();
-    void mnLayoutClick();
-    void mnModelodePreenchimentoClick();
-    void mnAlteracoesLeiauteImportacaoClick();
-    void MnPerfuntasFrequentesClick();
-    void mnSobreClick();
-    void btnListaProdClick();
+    void mnBackupClick() override;
 
 protected:
     bool event(QEvent* event) override;
@@ -130,18 +108,14 @@ private:
     void FormCreate();
     void FormShow();
     void FormActivate();
-    void buildMenus();
-    void buildToolBar();
+    void buildCommands();
     void buildErrorPanel();
     void buildStatusBar();
-    QAction* addCommand(QMenu* menu, const QString& name, const QString& caption, const QString& hint,
-                        void (TFrmQariInf::*handler)());
-    QAction* addTool(const QString& name, const QString& hint, const QString& icon, void (TFrmQariInf::*handler)());
-    bool printerTest();
     void deleteExchangeTables();
     void setStatusHint(const QString& hint);
 
     ProgramState* m_state = nullptr;
+    MainCommands m_handlers;
     ValidationRunner* m_validacao = nullptr;
     bool m_shown = false;
     QHash<QString, QAction*> m_commands;

@@ -123,14 +123,14 @@ TEST_F(DatabaseRepairWindowTest, AfterARepairTheCompanyCommandsFollowWhatInfCadH
 
     showMainWindow();
     boxes->clear();
-    window->mnRepararClick();
+    window->handlers().mnRepararClick();
     for (const char* name : {"mnAbrir", "sbAbreCnpj", "mnBackup", "SbBackup", "mnTransmitir", "sbInternet"})
         EXPECT_FALSE(window->isCommandEnabled(QString::fromLatin1(name))) << name;
     EXPECT_TRUE(window->isCommandEnabled(QStringLiteral("mnCadastrar")));
 
     // And back: a company present again in the file is offered after the next repair.
     database->db().execute(QStringLiteral("insert into InfCad (EMPRESA, SUFXCNPJ, DVCNPJ, RAZAO) values ('11222333', '0001', '81', 'Construtora Alfa')"));
-    window->mnRepararClick();
+    window->handlers().mnRepararClick();
     for (const char* name : {"mnAbrir", "sbAbreCnpj", "mnBackup", "SbBackup", "mnTransmitir", "sbInternet"})
         EXPECT_TRUE(window->isCommandEnabled(QString::fromLatin1(name))) << name;
 }

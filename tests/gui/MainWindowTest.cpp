@@ -69,7 +69,7 @@ TEST_F(MainWindowTest, CommandStatesFollowTheCompanyBeingOpenedAndClosed)
     EXPECT_EQ(window->mForm()->LblCnpj->text(), QStringLiteral("11.222.333/0001-81"));
     EXPECT_EQ(window->mForm()->LblRazao->text(), QStringLiteral("Construtora Alfa"));
 
-    window->mnFecharClick();
+    window->handlers().mnFecharClick();
     EXPECT_EQ(window->mForm(), nullptr);
     EXPECT_TRUE(window->state().EmpresaAtual().isEmpty());
     expectStates(*window, &CommandRow::afterClose, "after closing");
@@ -151,7 +151,7 @@ TEST_F(MainWindowTest, ClosingRunsTheCheckAndRecordsMarkAndWorkstation)
     registerCompany(QStringLiteral("11222333"), QStringLiteral("0001"), QStringLiteral("81"));
     window->state().TextoEstacao = QString(70, QLatin1Char('x'));
     openCompany(QStringLiteral("11222333"));
-    window->mnFecharClick();
+    window->handlers().mnFecharClick();
     ASSERT_EQ(window->mForm(), nullptr);
     EXPECT_TRUE(window->state().TemPendencias);
     const ResultSet row = database->db().select(QStringLiteral("select MARCAERRO, NOMEMAQ from InfCad where EMPRESA = '11222333'"));
@@ -202,13 +202,13 @@ TEST_F(MainWindowTest, ContextInterfacesArePublishedAndWriteOnlyChanges)
 
 TEST_F(MainWindowTest, RepairReportsSuccessOnlyWhenEveryTableWasRepaired)
 {
-    window->mnRepararClick();
+    window->handlers().mnRepararClick();
     ASSERT_EQ(boxes->boxes.size(), 1);
     EXPECT_EQ(boxes->boxes.first().text, QStringLiteral("Banco de dados reparado com sucesso!"));
 
     boxes->clear();
     database->db().execute(QStringLiteral("DROP TABLE InfProdNovo"));
-    window->mnRepararClick();
+    window->handlers().mnRepararClick();
     EXPECT_TRUE(boxes->boxes.isEmpty());
 }
 
