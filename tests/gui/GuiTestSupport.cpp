@@ -62,7 +62,7 @@ bool MessageBoxAnswerer::saw(const QString& text) const
     return texts().contains(text);
 }
 
-void resetShellHooks()
+void resetShellFeatures()
 {
     ShellFeatures::clear();
 }
@@ -70,7 +70,7 @@ void resetShellHooks()
 void ShellFixture::SetUp()
 {
     guiApplication();
-    resetShellHooks();
+    resetShellFeatures();
     ChapterRegistry::reset();
     boxes = std::make_unique<MessageBoxAnswerer>();
     database = std::make_unique<TestDatabase>();
@@ -87,7 +87,7 @@ void ShellFixture::TearDown()
     dataModule.reset();
     database.reset();
     boxes.reset();
-    resetShellHooks();
+    resetShellFeatures();
     ChapterRegistry::reset();
 }
 
