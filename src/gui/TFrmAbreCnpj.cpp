@@ -3,7 +3,8 @@
 #include "AppArt.h"
 #include "GuiInteraction.h"
 #include "QariMessageBox.h"
-#include "TFrmQariInf.h"
+#include "ProgramState.h"
+#include "ShellCommands.h"
 #include "register/CompanyDeletion.h"
 #include "store/Database.h"
 #include "store/DbError.h"
@@ -21,7 +22,7 @@ namespace {
 const QString kNotInBackup = QStringLiteral("Empresa não consta da cópia de segurança!!");
 }
 
-TFrmAbreCnpj::TFrmAbreCnpj(Modo modo, TFrmQariInf* mainWindow) : QDialog(mainWindow), m_main(mainWindow), m_modo(modo)
+TFrmAbreCnpj::TFrmAbreCnpj(Modo modo, ShellCommands* shell) : QDialog(shell ? shell->shellWidget() : nullptr), m_shell(shell), m_modo(modo)
 {
     setObjectName(QStringLiteral("FrmAbreCnpj"));
     setWindowTitle(QStringLiteral("Abrir Questionário"));
@@ -91,14 +92,14 @@ void TFrmAbreCnpj::showEvent(QShowEvent* event)
 
 void TFrmAbreCnpj::FormCreate()
 {
-    if (!m_main->ImportacaoDoCadastro)
+    if (!m_shell->state().ImportacaoDoCadastro)
         return;
-    TDmquestionario* dm = m_main->dataModule();
+    TDmquestionario* dm = m_shell->dataModule();
     if (!dm)
         return;
     try {
         m_encontrado = dm->DbQari()->exists(QStringLiteral("Select * from BkpRstInfCad where empresa = :pempresa"),
-                                            {{QStringLiteral("pempresa"), m_main->RaizCadastro}});
+                                            {{QStringLiteral("pempresa"), m_shell->state().RaizCadastro}});
     } catch (const DbError&) {
         QariMessageBox::MsgErro(QStringLiteral("Não foi possível  abrir a tabela BkpRstInfCad"));
         m_encontrado = false;
@@ -106,7 +107,7 @@ void TFrmAbreCnpj::FormCreate()
     }
     if (!m_encontrado) {
         QariMessageBox::MsgInformacao(kNotInBackup);
-        m_main->ResultadoDialogo = 2;
+        m_shell->state().ResultadoDialogo = 2;
     }
 }
 
@@ -144,7 +145,7 @@ void TFrmAbreCnpj::FormShow()
     case Modo::Importar:
         btnok->hide();
         btnexcluir->hide();
-        setWindowTitle(QStringLiteral("Importação dos dados de %1").arg(m_main->AnoPesquisa().toInt() - 1));
+        setWindowTitle(QStringLiteral("Importação dos dados de %1").arg(m_shell->state().AnoPesquisa().toInt() - 1));
         LblCnpjs->setText(QStringLiteral("Selecione as empresas a serem importadas e clique no botão Importar"));
         BtnAvRest->setText(QStringLiteral("Importar"));
         break;
@@ -171,7 +172,7 @@ void TFrmAbreCnpj::addRows(const ResultSet& rows)
 
 void TFrmAbreCnpj::fillFromCompanies()
 {
-    TDmquestionario* dm = m_main->dataModule();
+    TDmquestionario* dm = m_shell->dataModule();
     if (!dm)
         return;
     try {
@@ -183,19 +184,19 @@ void TFrmAbreCnpj::fillFromCompanies()
 
 void TFrmAbreCnpj::fillFromBackup()
 {
-    TDmquestionario* dm = m_main->dataModule();
+    TDmquestionario* dm = m_shell->dataModule();
     if (!dm)
         return;
     m_encontrado = true;
     LstCnpjs->clear();
     try {
         ResultSet rows;
-        if (m_main->ImportacaoDoCadastro) {
+        if (m_shell->state().ImportacaoDoCadastro) {
             rows = dm->DbQari()->select(QStringLiteral("Select * from BkpRstInfCad where empresa = :pempresa"),
-                                        {{QStringLiteral("pempresa"), m_main->RaizCadastro}});
+                                        {{QStringLiteral("pempresa"), m_shell->state().RaizCadastro}});
             if (rows.size() == 0) {
                 QariMessageBox::MsgInformacao(kNotInBackup);
-                m_main->ResultadoDialogo = 2;
+                m_shell->state().ResultadoDialogo = 2;
                 m_encontrado = false;
                 return;
             }
@@ -235,11 +236,11 @@ void TFrmAbreCnpj::btnokClick()
 {
     if (m_modo != Modo::Abrir || LstCnpjs->selectedItems().isEmpty())
         return;
-    TDmquestionario* dm = m_main->dataModule();
+    TDmquestionario* dm = m_shell->dataModule();
     if (!dm)
         return;
     const QString root = LstCnpjs->selectedItems().first()->text(0);
-    const QString year = m_main->AnoPesquisa();
+    const QString year = m_shell->state().AnoPesquisa();
     // The company's rows first: a navigator is only shown on a company whose rows could be read.
     try {
         dm->AbreEmpresa(root);
@@ -254,30 +255,30 @@ void TFrmAbreCnpj::btnokClick()
         return;
     }
     const QString empresa = dm->QryCad->text(QStringLiteral("EMPRESA"));
-    m_main->setEmpresaAtual(empresa);
-    m_main->EmpresaEscolhida = empresa;
-    m_main->RazaoAtual = dm->QryCad->text(QStringLiteral("RAZAO"));
+    m_shell->state().setEmpresaAtual(empresa);
+    m_shell->state().EmpresaEscolhida = empresa;
+    m_shell->state().RazaoAtual = dm->QryCad->text(QStringLiteral("RAZAO"));
     accept();
-    m_main->setCommandsEnabled({QStringLiteral("SbNovoCnpj"), QStringLiteral("sbAbreCnpj"), QStringLiteral("mnCadastrar"),
+    m_shell->setCommandsEnabled({QStringLiteral("SbNovoCnpj"), QStringLiteral("sbAbreCnpj"), QStringLiteral("mnCadastrar"),
                                 QStringLiteral("mnAbrir")},
                                false);
-    m_main->abreNavegador();
-    m_main->preencheCabecalho();
+    m_shell->abreNavegador();
+    m_shell->preencheCabecalho();
 }
 
 void TFrmAbreCnpj::btnexcluirClick()
 {
     if (m_modo != Modo::Abrir || LstCnpjs->selectedItems().isEmpty())
         return;
-    TDmquestionario* dm = m_main->dataModule();
+    TDmquestionario* dm = m_shell->dataModule();
     if (!dm)
         return;
     QTreeWidgetItem* row = LstCnpjs->selectedItems().first();
     const CompanyDeletion::Result result =
-        CompanyDeletion::ExcluiEmpresa(*dm->DbQari(), GuiInteraction::shared(), row->text(0), m_main->AnoPesquisa());
+        CompanyDeletion::ExcluiEmpresa(*dm->DbQari(), GuiInteraction::shared(), row->text(0), m_shell->state().AnoPesquisa());
     if (result.outcome == CompanyDeletion::Outcome::Deleted) {
         delete row;
-        m_main->setCommandsEnabled({QStringLiteral("mnAbrir"), QStringLiteral("sbAbreCnpj"), QStringLiteral("mnBackup"),
+        m_shell->setCommandsEnabled({QStringLiteral("mnAbrir"), QStringLiteral("sbAbreCnpj"), QStringLiteral("mnBackup"),
                                     QStringLiteral("SbBackup"), QStringLiteral("mnGravar"), QStringLiteral("sbSalvaQuestionario"),
                                     QStringLiteral("mnTransmitir"), QStringLiteral("sbInternet")},
                                    result.companiesLeft);
@@ -291,31 +292,31 @@ void TFrmAbreCnpj::btnexcluirClick()
 
 void TFrmAbreCnpj::BtnAvRestClick()
 {
-    m_main->ResultadoDialogo = 1;
+    m_shell->state().ResultadoDialogo = 1;
     done(QDialog::Rejected);
 }
 
 void TFrmAbreCnpj::btncancelaClick()
 {
-    m_main->ResultadoDialogo = 2;
+    m_shell->state().ResultadoDialogo = 2;
     done(QDialog::Rejected);
 }
 
 void TFrmAbreCnpj::done(int result)
 {
-    m_main->ImportacaoDoCadastro = false;
+    m_shell->state().ImportacaoDoCadastro = false;
     const QStringList roots = selectedRoots();
-    if (m_modo != Modo::Abrir && m_main->ResultadoDialogo != 2) {
-        QStringList* jobList = m_modo == Modo::Backup ? m_main->BackupEmpresas : m_main->RestoreEmpresas;
+    if (m_modo != Modo::Abrir && m_shell->state().ResultadoDialogo != 2) {
+        QStringList* jobList = m_modo == Modo::Backup ? m_shell->state().BackupEmpresas : m_shell->state().RestoreEmpresas;
         if (jobList)
             jobList->append(roots);
     }
     if (m_modo == Modo::Importar) {
-        m_main->EmpresaEscolhida.clear();
-        m_main->AbrirAposImportar = false;
+        m_shell->state().EmpresaEscolhida.clear();
+        m_shell->state().AbrirAposImportar = false;
         if (roots.size() == 1) {
-            m_main->AbrirAposImportar = true;
-            m_main->EmpresaEscolhida = roots.first();
+            m_shell->state().AbrirAposImportar = true;
+            m_shell->state().EmpresaEscolhida = roots.first();
         }
     }
     QDialog::done(result);

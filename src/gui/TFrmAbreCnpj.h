@@ -7,7 +7,7 @@ struct ResultSet;
 class QLabel;
 class QPushButton;
 class QTreeWidget;
-class TFrmQariInf;
+class ShellCommands;
 
 // The company selection dialog: lists registered companies (or those of a backup) and lets the user
 // pick one to open, delete, back up, restore or bring from last year.
@@ -16,7 +16,7 @@ class TFrmAbreCnpj : public QDialog {
 public:
     enum class Modo { Backup = 0, Restaurar = 1, Abrir = 2, Importar = 3 };
 
-    TFrmAbreCnpj(Modo modo, TFrmQariInf* mainWindow);
+    TFrmAbreCnpj(Modo modo, ShellCommands* shell);
 
     Modo modo() const { return m_modo; }
     // Set when the dialog was created for the New-questionnaire recovery and the root is in the backup.
@@ -48,7 +48,7 @@ private:
     void addRows(const ResultSet& rows);
     void selectionChanged();
 
-    TFrmQariInf* m_main;
+    ShellCommands* m_shell;
     Modo m_modo;
     bool m_encontrado = false;
     bool m_shown = false;

@@ -1,30 +1,20 @@
 #include "TFrmQariInf.h"
 
 #include "AppArt.h"
-#include "CalculatorLauncher.h"
-#include "ChapterRegistry.h"
 #include "ChapterWindow.h"
 #include "DatabaseRepair.h"
 #include "FrameClientArea.h"
-#include "GuiInteraction.h"
 #include "HelpDocuments.h"
-#include "InstituteInfo.h"
-#include "PrinterCheck.h"
+#include "ProgramState.h"
 #include "QariMessageBox.h"
-#include "ShellHooks.h"
-#include "TFrmAbreCnpj.h"
-#include "TFrmsobresistema.h"
-#include "TfrmNovoCnpj.h"
+#include "ShellCommandTable.h"
 #include "TmForm.h"
 #include "context/SurveyEdition.h"
 #include "store/Database.h"
 #include "store/DbError.h"
 #include "store/TDmquestionario.h"
 #include "text/TextRoutines.h"
-#include "validation/ErrorSelection.h"
-#include "validation/THelpCatch.h"
-#include "validation/GravaPendente.h"
-#include "validation/ValidationRun.h"
+#include "validation/ErrorPanel.h"
 #include "validation/ValidationRunner.h"
 
 #include <QAction>
@@ -33,19 +23,12 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
-#include <QFileDialog>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPageSetupDialog>
-#include <QPrintDialog>
-#include <QPrinter>
-#include <QProgressBar>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStatusTipEvent>
@@ -54,36 +37,13 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QUrl>
-#include <QVBoxLayout>
 
 #include <exception>
 
-namespace {
-TFrmQariInf* g_mainWindow = nullptr;
-
-// Captions of the commands whose work other parts of the program do.
-const QString kExportar = QStringLiteral("Gravar Questionário para envio ao ZENA");
-const QString kTransmitir = QStringLiteral("Transmitir Questionário via Internet");
-const QString kRecibo = QStringLiteral("Obter Recibo de Entrega");
-const QString kBackup = QStringLiteral("Cópia de Segurança");
-const QString kRestaurar = QStringLiteral("Restaurar Dados");
-const QString kImportarCsv = QStringLiteral("Importar Questionários");
-const QString kVerificar = QStringLiteral("Verificar Pendências");
-const QString kListaErros = QStringLiteral("Exibir Lista de Erros");
-const QString kImprimirErros = QStringLiteral("Imprimir Erros");
-const QString kImprimir = QStringLiteral("Imprimir Questionário");
-const QString kListaProdutos = QStringLiteral("Consultar Lista de Produtos");
-}
-
-TFrmQariInf* TFrmQariInf::instance()
-{
-    return g_mainWindow;
-}
-
-TFrmQariInf::TFrmQariInf(QWidget* parent) : TFormFrame(parent)
+TFrmQariInf::TFrmQariInf(QWidget* parent) : TFormFrame(parent), m_state(new ProgramState(this)), m_handlers(*this)
 {
     setObjectName(QStringLiteral("FrmQariInf"));
-    g_mainWindow = this;
+    ShellCommands::publish(this);
     FormCreate();
 }
 
@@ -91,12 +51,9 @@ TFrmQariInf::~TFrmQariInf()
 {
     if (m_navigatorWindow)
         delete m_navigatorWindow;
-    if (IContextoQari::instance() == this)
-        IContextoQari::publish(nullptr);
-    if (IApoioValidacao::instance() == this)
-        IApoioValidacao::publish(nullptr);
-    if (g_mainWindow == this)
-        g_mainWindow = nullptr;
+    // The context goes with the window, before the children it names.
+    delete m_state;
+    m_state = nullptr;
 }
 
 QString TFrmQariInf::textoBoasVindas()
@@ -114,26 +71,29 @@ QString TFrmQariInf::textoBoasVindas()
 // ---------------------------------------------------------------------------------------------------
 // Creation
 
+namespace {
+using Command = ShellCommandTable::Command;
+using State = ShellCommandTable::State;
+}
+
 void TFrmQariInf::FormCreate()
 {
     // The context first: the windows built below read the survey year from it.
-    IContextoQari::publish(this);
-    m_mensagensAtivas = false;
-    m_anoPesquisa = SurveyEdition::year();
-    m_tituloAplicacao = QStringLiteral("QARI - %1").arg(m_anoPesquisa);
-    setWindowTitle(m_tituloAplicacao);
+    IContextoQari::publish(m_state);
+    connect(m_state, &ProgramState::tituloAplicacaoChanged, this, &QWidget::setWindowTitle);
+    m_state->setMensagensAtivas(false);
+    m_state->setAnoPesquisa(SurveyEdition::year());
+    m_state->setTituloAplicacao(QStringLiteral("QARI - %1").arg(m_state->AnoPesquisa()));
     setWindowIcon(AppArt::commandIcon(QStringLiteral("empresa")));
 
-    buildMenus();
-    buildToolBar();
+    buildCommands();
     buildErrorPanel();
     buildStatusBar();
-    buildErrorList();
     setImagemFundo(AppArt::backgroundTile());
     setImagemLogo(AppArt::logo());
     setPosicaoLogo(0);
 
-    const QString importar = QStringLiteral("Importar Dados de %1").arg(m_anoPesquisa.toInt() - 1);
+    const QString importar = QStringLiteral("Importar Dados de %1").arg(m_state->AnoPesquisa().toInt() - 1);
     command(QStringLiteral("mnImportar"))->setText(importar);
     command(QStringLiteral("SpImportar"))->setToolTip(importar);
     command(QStringLiteral("SpImportar"))->setStatusTip(importar);
@@ -141,139 +101,39 @@ void TFrmQariInf::FormCreate()
     // Money and dates as the program shows them everywhere: "R$ ", "." thousands, "," decimals, dd/mm/yyyy.
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
 
-    DiretorioDb = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("db"));
-    ArquivoAjuda = QDir(HelpDocuments::folder()).filePath(HelpDocuments::helpFileName(m_anoPesquisa));
+    m_state->DiretorioDb = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("db"));
+    m_state->ArquivoAjuda = QDir(HelpDocuments::folder()).filePath(HelpDocuments::helpFileName(m_state->AnoPesquisa()));
 
     // The commands of the design-time state; the data module sets those that need a company.
-    setCommandsEnabled({QStringLiteral("mnFechar"), QStringLiteral("spFechar"), QStringLiteral("mnVerPendencia"),
-                        QStringLiteral("spcritica"), QStringLiteral("mnVerErros"), QStringLiteral("sbVerErros"),
-                        QStringLiteral("mnQuestPreenchido"), QStringLiteral("sbQuestPre")},
-                       false);
+    setCommandsEnabled(ShellCommandTable::names(&Command::atStart, State::Disabled), false);
     setWindowState(windowState() | Qt::WindowMaximized);
 }
 
-QAction* TFrmQariInf::addCommand(QMenu* menu, const QString& name, const QString& caption, const QString& hint,
-                                 void (TFrmQariInf::*handler)())
+void TFrmQariInf::buildCommands()
 {
-    auto* action = new QAction(caption, this);
-    action->setObjectName(name);
-    if (!hint.isEmpty())
-        action->setStatusTip(hint);
-    action->setProperty("commandEnabled", true);
-    connect(action, &QAction::triggered, this, handler);
-    menu->addAction(action);
-    m_commands.insert(name, action);
-    return action;
-}
+    menuBar()->setObjectName(QStringLiteral("mmMain"));
+    QHash<QString, QMenu*> menus;
+    for (const ShellCommandTable::Menu& menu : ShellCommandTable::menus()) {
+        if (!menu.parent.isEmpty())
+            continue;   // a submenu takes its place in its parent with its first command
+        QMenu* item = menuBar()->addMenu(menu.caption);
+        item->setObjectName(menu.name);
+        menus.insert(menu.name, item);
+    }
+    auto menuNamed = [&menus](const QString& name) {
+        if (QMenu* menu = menus.value(name))
+            return menu;
+        for (const ShellCommandTable::Menu& sub : ShellCommandTable::menus()) {
+            if (sub.name == name) {
+                QMenu* menu = menus.value(sub.parent)->addMenu(sub.caption);
+                menu->setObjectName(sub.name);
+                menus.insert(sub.name, menu);
+                return menu;
+            }
+        }
+        return static_cast<QMenu*>(nullptr);
+    };
 
-QAction* TFrmQariInf::addTool(const QString& name, const QString& hint, const QString& icon, void (TFrmQariInf::*handler)())
-{
-    auto* action = new QAction(AppArt::commandIcon(icon), hint, this);
-    action->setObjectName(name);
-    action->setToolTip(hint);
-    action->setStatusTip(hint);
-    action->setProperty("commandEnabled", true);
-    connect(action, &QAction::triggered, this, handler);
-    ToolBar->addAction(action);
-    if (QWidget* button = ToolBar->widgetForAction(action))
-        button->setObjectName(name);
-    m_commands.insert(name, action);
-    return action;
-}
-
-void TFrmQariInf::buildMenus()
-{
-    QMenuBar* bar = menuBar();
-    bar->setObjectName(QStringLiteral("mmMain"));
-
-    QMenu* arquivo = bar->addMenu(QStringLiteral("&Arquivo"));
-    arquivo->setObjectName(QStringLiteral("mnArquivo"));
-    addCommand(arquivo, QStringLiteral("mnCadastrar"), QStringLiteral("&Cadastrar CNPJ"), QStringLiteral("Cadastrar  CNPJ "),
-               &TFrmQariInf::mnCadastrarClick)->setIcon(AppArt::commandIcon(QStringLiteral("novo")));
-    addCommand(arquivo, QStringLiteral("mnAbrir"), QStringLiteral("&Abrir CNPJ"), QStringLiteral("Abrir CNPJ"),
-               &TFrmQariInf::mnAbrirClick)->setIcon(AppArt::commandIcon(QStringLiteral("abrir")));
-    addCommand(arquivo, QStringLiteral("mnFechar"), QStringLiteral("&Fechar CNPJ"), QStringLiteral("Fechar CNPJ"),
-               &TFrmQariInf::mnFecharClick)->setIcon(AppArt::commandIcon(QStringLiteral("fechar")));
-    arquivo->addSeparator();
-    addCommand(arquivo, QStringLiteral("mnConfigImp"), QStringLiteral("C&onfigurar Impressora..."),
-               QStringLiteral("Configurar a Impressora"), &TFrmQariInf::mnConfigImpClick)
-        ->setIcon(AppArt::commandIcon(QStringLiteral("impressora")));
-    QMenu* imprimir = arquivo->addMenu(QStringLiteral("&Imprimir"));
-    imprimir->setObjectName(QStringLiteral("mnImprimir"));
-    addCommand(imprimir, QStringLiteral("mnQuestBranco"), QStringLiteral("Questionário em &Branco"),
-               QStringLiteral("Imprimir questionário em branco"), &TFrmQariInf::mnQuestBrancoClick)
-        ->setIcon(AppArt::commandIcon(QStringLiteral("branco")));
-    addCommand(imprimir, QStringLiteral("mnQuestPreenchido"), QStringLiteral("Questionário &Preenchido"),
-               QStringLiteral("Imprimir questionário preenchido"), &TFrmQariInf::mnQuestPreenchidoClick)
-        ->setIcon(AppArt::commandIcon(QStringLiteral("preenchido")));
-    arquivo->addSeparator();
-    addCommand(arquivo, QStringLiteral("mnGravar"), QStringLiteral("&Gravar Questionário em disquete para entrega ao ZENA"),
-               QString(), &TFrmQariInf::mnGravarClick)->setVisible(false);
-    addCommand(arquivo, QStringLiteral("mnTransmitir"), kExportar, kExportar, &TFrmQariInf::mnTransmitirClick)
-        ->setIcon(AppArt::commandIcon(QStringLiteral("gravar")));
-    addCommand(arquivo, QStringLiteral("TransmitirQuestionrioviaInternet1"), kTransmitir, kTransmitir,
-               &TFrmQariInf::TransmitirQuestionrioviaInternet1Click)
-        ->setIcon(AppArt::commandIcon(QStringLiteral("transmitir")));
-    addCommand(arquivo, QStringLiteral("mnObterRecibo"), QStringLiteral("&Obter Recibo de Entrega"), kRecibo,
-               &TFrmQariInf::mnObterReciboClick)->setIcon(AppArt::commandIcon(QStringLiteral("recibo")));
-    addCommand(arquivo, QStringLiteral("PesquisarEmpresanaInternet1"), QStringLiteral("&Pesquisar Empresa na Internet"),
-               QStringLiteral("Pesquisar Empresa na Internet"), &TFrmQariInf::spLocalizaClick)
-        ->setIcon(AppArt::commandIcon(QStringLiteral("localizar")));
-    arquivo->addSeparator();
-    addCommand(arquivo, QStringLiteral("mnSair"), QStringLiteral("&Sair"), QStringLiteral("Sair do Programa"),
-               &TFrmQariInf::mnSairClick)->setIcon(AppArt::commandIcon(QStringLiteral("sair")));
-
-    QMenu* pendencias = bar->addMenu(QStringLiteral("&Pendências"));
-    pendencias->setObjectName(QStringLiteral("mnPendencias"));
-    addCommand(pendencias, QStringLiteral("mnVerPendencia"), QStringLiteral("&Verificar Pendências"), kVerificar,
-               &TFrmQariInf::mnVerPendenciaClick)->setIcon(AppArt::commandIcon(QStringLiteral("critica")));
-    addCommand(pendencias, QStringLiteral("mnVerErros"), QStringLiteral("Exibir Lista de &Erros"), kListaErros,
-               &TFrmQariInf::mnVerErrosClick)->setIcon(AppArt::commandIcon(QStringLiteral("erros")));
-
-    mnFerramentas = bar->addMenu(QStringLiteral("F&erramentas"));
-    mnFerramentas->setObjectName(QStringLiteral("mnFerramentas"));
-    addCommand(mnFerramentas, QStringLiteral("mnCalculadora"), QStringLiteral("&Calculadora"), QStringLiteral("Calculadora"),
-               &TFrmQariInf::mnCalculadoraClick)->setIcon(AppArt::commandIcon(QStringLiteral("calculadora")));
-    mnFerramentas->addSeparator();
-    addCommand(mnFerramentas, QStringLiteral("mnBackup"), QStringLiteral("Cópia de &Segurança"),
-               QStringLiteral("Gerar Cópia de Segurança"), &TFrmQariInf::mnBackupClick)
-        ->setIcon(AppArt::commandIcon(QStringLiteral("backup")));
-    addCommand(mnFerramentas, QStringLiteral("mnRestore"), QStringLiteral("&Restaurar Dados"),
-               QStringLiteral("Restaurar dados (cópia de segurança)"), &TFrmQariInf::mnRestoreClick)
-        ->setIcon(AppArt::commandIcon(QStringLiteral("restaurar")));
-    addCommand(mnFerramentas, QStringLiteral("mnImportar"), QStringLiteral("Importar Dados de"), QString(),
-               &TFrmQariInf::Importar)->setVisible(false);
-    addCommand(mnFerramentas, QStringLiteral("mnImportarArquivo"), kImportarCsv, kImportarCsv,
-               &TFrmQariInf::mnImportarArquivoClick)->setIcon(AppArt::commandIcon(QStringLiteral("importar")));
-    mnFerramentas->addSeparator();
-    QAction* reparar = addCommand(mnFerramentas, QStringLiteral("mnReparar"), QStringLiteral("Reparar Banco de Dados"),
-                                  QStringLiteral("Reparar Banco de Dados"), &TFrmQariInf::mnRepararClick);
-    reparar->setIcon(AppArt::commandIcon(QStringLiteral("reparar")));
-    reparar->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
-
-    QMenu* ajuda = bar->addMenu(QStringLiteral("A&juda"));
-    ajuda->setObjectName(QStringLiteral("mnAjuda"));
-    QAction* conteudo = addCommand(ajuda, QStringLiteral("mnConteudo"), QStringLiteral("&Conteúdo Geral"),
-                                   QStringLiteral("Conteúdo Geral"), &TFrmQariInf::mnConteudoClick);
-    conteudo->setIcon(AppArt::commandIcon(QStringLiteral("ajuda")));
-    conteudo->setShortcut(QKeySequence(Qt::Key_F1));
-    QMenu* importacao = ajuda->addMenu(QStringLiteral("Importação de Questionários"));
-    importacao->setObjectName(QStringLiteral("ImportaodeQuestionrio1"));
-    addCommand(importacao, QStringLiteral("mnLayout"), QStringLiteral("Manual de Importação"), QString(),
-               &TFrmQariInf::mnLayoutClick);
-    addCommand(importacao, QStringLiteral("mnModelodePreenchimento"), QStringLiteral("Layout de Importação em CSV"),
-               QString(), &TFrmQariInf::mnModelodePreenchimentoClick);
-    addCommand(importacao, QStringLiteral("mnAlteracoesLeiauteImportacao"),
-               QStringLiteral("Alterações no Layout de Importação (%1)").arg(m_anoPesquisa), QString(),
-               &TFrmQariInf::mnAlteracoesLeiauteImportacaoClick);
-    addCommand(importacao, QStringLiteral("MnPerfuntasFrequentes"), QStringLiteral("FAQ - Perguntas frequentes"), QString(),
-               &TFrmQariInf::MnPerfuntasFrequentesClick);
-    ajuda->addSeparator();
-    addCommand(ajuda, QStringLiteral("mnSobre"), QStringLiteral("&Sobre o Programa..."), QString(), &TFrmQariInf::mnSobreClick);
-}
-
-void TFrmQariInf::buildToolBar()
-{
     ToolBar = addToolBar(QStringLiteral("ToolBar"));
     ToolBar->setObjectName(QStringLiteral("ToolBar"));
     ToolBar->setMovable(false);
@@ -283,100 +143,46 @@ void TFrmQariInf::buildToolBar()
     ToolBar->toggleViewAction()->setVisible(false);
     setContextMenuPolicy(Qt::NoContextMenu);
 
-    addTool(QStringLiteral("SbNovoCnpj"), QStringLiteral("Cadastrar  CNPJ "), QStringLiteral("novo"), &TFrmQariInf::mnCadastrarClick);
-    addTool(QStringLiteral("sbAbreCnpj"), QStringLiteral("Abrir CNPJ"), QStringLiteral("abrir"), &TFrmQariInf::mnAbrirClick);
-    addTool(QStringLiteral("spFechar"), QStringLiteral("Fechar CNPJ"), QStringLiteral("fechar"), &TFrmQariInf::mnFecharClick);
-    ToolBar->addSeparator();
-    addTool(QStringLiteral("SbConfigImp"), QStringLiteral("Configurar a Impressora"), QStringLiteral("impressora"),
-            &TFrmQariInf::mnConfigImpClick);
-    addTool(QStringLiteral("SbQuestBranco"), QStringLiteral("Imprimir questionário em branco"), QStringLiteral("branco"),
-            &TFrmQariInf::mnQuestBrancoClick);
-    addTool(QStringLiteral("sbQuestPre"), QStringLiteral("Imprimir questionário preenchido"), QStringLiteral("preenchido"),
-            &TFrmQariInf::mnQuestPreenchidoClick);
-    ToolBar->addSeparator();
-    addTool(QStringLiteral("spcritica"), kVerificar, QStringLiteral("critica"), &TFrmQariInf::mnVerPendenciaClick);
-    addTool(QStringLiteral("sbVerErros"), kListaErros, QStringLiteral("erros"), &TFrmQariInf::mnVerErrosClick);
-    ToolBar->addSeparator();
-    addTool(QStringLiteral("sbSalvaQuestionario"), QStringLiteral("&Gravar Questionário em disquete para entrega ao ZENA"),
-            QStringLiteral("gravar"), &TFrmQariInf::mnGravarClick)->setVisible(false);
-    addTool(QStringLiteral("sbInternet"), kExportar, QStringLiteral("gravar"), &TFrmQariInf::mnTransmitirClick);
-    addTool(QStringLiteral("SpeedButton2"), kTransmitir, QStringLiteral("transmitir"), &TFrmQariInf::TransmitirQuestionrioviaInternet1Click);
-    addTool(QStringLiteral("spLocaliza"), QStringLiteral("Pesquisar Empresa na Internet"), QStringLiteral("localizar"),
-            &TFrmQariInf::spLocalizaClick);
-    ToolBar->addSeparator();
-    addTool(QStringLiteral("SbBackup"), QStringLiteral("Gerar Cópia de Segurança"), QStringLiteral("backup"), &TFrmQariInf::mnBackupClick);
-    addTool(QStringLiteral("sbRestore"), QStringLiteral("Restaurar dados (cópia de segurança)"), QStringLiteral("restaurar"),
-            &TFrmQariInf::mnRestoreClick);
-    addTool(QStringLiteral("SpImportar"), QStringLiteral("Importar Dados de"), QStringLiteral("importar"), &TFrmQariInf::Importar);
-    addTool(QStringLiteral("sbRepararBanco"), QStringLiteral("Reparar Banco de Dados"), QStringLiteral("reparar"),
-            &TFrmQariInf::mnRepararClick);
-    ToolBar->addSeparator();
-    addTool(QStringLiteral("SbCalculadora"), QStringLiteral("Calculadora"), QStringLiteral("calculadora"),
-            &TFrmQariInf::mnCalculadoraClick);
-    addTool(QStringLiteral("btnListaProd"), kListaProdutos, QStringLiteral("produtos"), &TFrmQariInf::btnListaProdClick);
-    addTool(QStringLiteral("SbHelp"), QStringLiteral("Conteúdo Geral"), QStringLiteral("ajuda"), &TFrmQariInf::mnConteudoClick);
-    ToolBar->addSeparator();
-    addTool(QStringLiteral("SbExit"), QStringLiteral("Sair do Programa"), QStringLiteral("sair"), &TFrmQariInf::mnSairClick);
+    for (const Command& row : ShellCommandTable::commands()) {
+        const bool onToolBar = row.place == ShellCommandTable::kToolBar;
+        auto* action = new QAction(onToolBar ? row.hint : QString(row.caption).replace(QLatin1String("%1"), m_state->AnoPesquisa()), this);
+        action->setObjectName(row.name);
+        if (!row.icon.isEmpty())
+            action->setIcon(AppArt::commandIcon(row.icon));
+        if (onToolBar)
+            action->setToolTip(row.hint);
+        if (!row.hint.isEmpty())
+            action->setStatusTip(row.hint);
+        if (!row.shortcut.isEmpty())
+            action->setShortcut(row.shortcut);
+        action->setProperty("commandEnabled", true);
+        connect(action, &QAction::triggered, this, [this, handler = row.handler] { (m_handlers.*handler)(); });
+        if (onToolBar) {
+            if (row.separatorBefore)
+                ToolBar->addSeparator();
+            ToolBar->addAction(action);
+            if (QWidget* button = ToolBar->widgetForAction(action))
+                button->setObjectName(row.name);
+        } else {
+            QMenu* menu = menuNamed(row.place);
+            if (row.separatorBefore)
+                menu->addSeparator();
+            menu->addAction(action);
+        }
+        action->setVisible(row.visible);
+        m_commands.insert(row.name, action);
+    }
+    mnFerramentas = menus.value(QStringLiteral("mnFerramentas"));
 }
 
 void TFrmQariInf::buildErrorPanel()
 {
-    Panel2 = new QWidget;
-    Panel2->setObjectName(QStringLiteral("Panel2"));
-    panListTitle = new QWidget(Panel2);
-    panListTitle->setObjectName(QStringLiteral("panListTitle"));
-    panListTitle->setAutoFillBackground(true);
-    QPalette grey = panListTitle->palette();
-    grey.setColor(QPalette::Window, QColor(0xc0, 0xc0, 0xc0));
-    panListTitle->setPalette(grey);
-    panListTitle->setToolTip(QStringLiteral("Clique aqui para fechar a lista de erros"));
-    panListTitle->setStatusTip(panListTitle->toolTip());
-    panListTitle->setCursor(Qt::PointingHandCursor);
-    panListTitle->installEventFilter(this);
-    auto* title = new QLabel(QStringLiteral(" Lista de Erros"), panListTitle);
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
-    auto* details = new QLabel(QStringLiteral("[Duplo Click no Erro=Detalhes do Erro]"), panListTitle);
-    auto* print = new QLabel(QStringLiteral("[Click no Erro c/botão  direito do mouse = Imprime Erros]"), panListTitle);
-    auto* progress = new QWidget(panListTitle);
-    progress->setObjectName(QStringLiteral("panProgress"));
-    auto* progressBar = new QProgressBar(progress);
-    progressBar->setObjectName(QStringLiteral("panProgressBar"));
-    auto* progressLayout = new QHBoxLayout(progress);
-    progressLayout->setContentsMargins(0, 0, 0, 0);
-    progressLayout->addWidget(progressBar);
-    progress->hide();
-    auto* titleLayout = new QHBoxLayout(panListTitle);
-    titleLayout->setContentsMargins(4, 1, 4, 1);
-    titleLayout->addWidget(title);
-    titleLayout->addSpacing(20);
-    titleLayout->addWidget(details);
-    titleLayout->addSpacing(12);
-    titleLayout->addWidget(print);
-    titleLayout->addStretch(1);
-    titleLayout->addWidget(progress);
-
-    lstListErros = new QTreeWidget(Panel2);
-    lstListErros->setObjectName(QStringLiteral("lstListErros"));
-    lstListErros->setAccessibleName(QStringLiteral("Lista de Erros"));
-    lstListErros->setColumnCount(1);
-    lstListErros->setHeaderLabels({QStringLiteral("Validação")});
-    lstListErros->setColumnWidth(0, 770);
-    lstListErros->setRootIsDecorated(false);
-    lstListErros->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    lstListErros->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lstListErros->setContextMenuPolicy(Qt::CustomContextMenu);
-    auto* popup = new QMenu(lstListErros);
-    popup->setObjectName(QStringLiteral("PMnImpErros"));
-
-    auto* layout = new QVBoxLayout(Panel2);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(panListTitle);
-    layout->addWidget(lstListErros);
-    Panel2->resize(Panel2->width(), 90);
-    Panel2->hide();
+    Panel2 = new ErrorPanel(*this);
+    lstListErros = Panel2->lstListErros;
+    m_validacao = Panel2->validacao();
+    m_state->setListaErros(m_validacao);
+    Panel2->setComandosLista({command(QStringLiteral("mnVerErros")), command(QStringLiteral("sbVerErros"))});
+    m_handlers.setErrorPanel(Panel2);
 
     // The list sits above the client area, a splitter between them.
     QWidget* client = takeCentralWidget();
@@ -388,38 +194,6 @@ void TFrmQariInf::buildErrorPanel()
     Splitter1->setStretchFactor(1, 1);
     Splitter1->setChildrenCollapsible(false);
     setCentralWidget(Splitter1);
-}
-
-void TFrmQariInf::buildErrorList()
-{
-    m_validacao = new ValidationRunner(lstListErros, this);
-    m_validacao->setPainel(Panel2);
-    m_validacao->setComandosLista({command(QStringLiteral("mnVerErros")), command(QStringLiteral("sbVerErros"))});
-    m_validacao->setInteraction(&GuiInteraction::shared());
-    m_validacao->setLocalizaFormulario(&ChapterRegistry::LocalizaFormulario);
-    m_validacao->setIconProvider(&AppArt::errorIcon);
-    m_listaErros = m_validacao;
-    connect(m_validacao, &ValidationRunner::errorSelected, this, &TFrmQariInf::selecionaErro);
-    connect(m_validacao, &ValidationRunner::firstOutlineItemRequested, this, [this] {
-        Navegacao.clear();
-        if (m_navigator)
-            m_navigator->selectItem(1);
-    });
-    connect(m_validacao, &ValidationRunner::printRequested, this, [] {
-        if (ShellHooks::printErrors())
-            ShellHooks::printErrors()();
-        else
-            ShellHooks::notAvailable(kImprimirErros);
-    });
-}
-
-void TFrmQariInf::leEstadoDaLista()
-{
-    ListaVisivel = m_validacao->ListaVisivel();
-    ListaComErros = m_validacao->ListaComErros();
-    // The list enables and renames its two commands itself; the window keeps their state by name.
-    setCommandsEnabled({QStringLiteral("mnVerErros"), QStringLiteral("sbVerErros")},
-                       command(QStringLiteral("mnVerErros"))->isEnabled());
 }
 
 void TFrmQariInf::buildStatusBar()
@@ -452,53 +226,6 @@ void TFrmQariInf::setStatusHint(const QString& hint)
 }
 
 // ---------------------------------------------------------------------------------------------------
-// Context
-
-void TFrmQariInf::setTituloAplicacao(const QString& value)
-{
-    if (value == m_tituloAplicacao)
-        return;
-    m_tituloAplicacao = value;
-    setWindowTitle(value);
-}
-
-void TFrmQariInf::setAnoPesquisa(const QString& value)
-{
-    if (value != m_anoPesquisa)
-        m_anoPesquisa = value;
-}
-
-void TFrmQariInf::setEmpresaAtual(const QString& value)
-{
-    if (value != m_empresaAtual)
-        m_empresaAtual = value;
-}
-
-void TFrmQariInf::setListaErros(IListaErros* value)
-{
-    if (value != m_listaErros)
-        m_listaErros = value;
-}
-
-void TFrmQariInf::setCheckTexto152(THelpCatch* value)
-{
-    if (value != m_checkTexto152)
-        m_checkTexto152 = value;
-}
-
-void TFrmQariInf::setCheckTexto192(THelpCatch* value)
-{
-    if (value != m_checkTexto192)
-        m_checkTexto192 = value;
-}
-
-void TFrmQariInf::setMensagensAtivas(bool value)
-{
-    if (value != m_mensagensAtivas)
-        m_mensagensAtivas = value;
-}
-
-// ---------------------------------------------------------------------------------------------------
 // Data module and states
 
 bool TFrmQariInf::attachDataModule(TDmquestionario* dataModule)
@@ -512,17 +239,13 @@ bool TFrmQariInf::attachDataModule(TDmquestionario* dataModule)
         return true;
 
     // The pattern files of rules 152 and 192 live with the database, wherever it was found.
-    DiretorioDb = dataModule->DbQari()->folder();
-    const QDir folder(DiretorioDb);
+    m_state->DiretorioDb = dataModule->DbQari()->folder();
     try {
-        m_matcher152 = THelpCatch::DoArquivo(folder.filePath(QStringLiteral("srcReg152.dat")));
-        m_matcher192 = THelpCatch::DoArquivo(folder.filePath(QStringLiteral("srcReg192.dat")));
+        m_state->carregaVerificadores(m_state->DiretorioDb);
     } catch (const std::exception& error) {
         QariMessageBox::MsgErro(QString::fromUtf8(error.what()));
         return false;
     }
-    setCheckTexto152(m_matcher152.get());
-    setCheckTexto192(m_matcher192.get());
     return true;
 }
 
@@ -558,40 +281,20 @@ void TFrmQariInf::setCompanyCommands(bool anyCompany)
     // While a company is open its own state rules the commands.
     if (m_navigator)
         return;
-    setCommandsEnabled({QStringLiteral("mnAbrir"), QStringLiteral("sbAbreCnpj"), QStringLiteral("mnBackup"),
-                        QStringLiteral("SbBackup"), QStringLiteral("mnGravar"), QStringLiteral("sbSalvaQuestionario"),
-                        QStringLiteral("mnTransmitir"), QStringLiteral("sbInternet")},
-                       anyCompany);
+    setCommandsEnabled(ShellCommandTable::names(&Command::atStart, State::IfCompanies), anyCompany);
 }
 
 void TFrmQariInf::EstadoEmpresaAberta()
 {
-    setCommandsEnabled({QStringLiteral("sbQuestPre"), QStringLiteral("mnQuestPreenchido"), QStringLiteral("spcritica"),
-                        QStringLiteral("mnVerPendencia"), QStringLiteral("spFechar"), QStringLiteral("mnFechar")},
-                       true);
-    setCommandsEnabled({QStringLiteral("sbRepararBanco"), QStringLiteral("mnReparar"), QStringLiteral("mnBackup"),
-                        QStringLiteral("mnRestore"), QStringLiteral("mnImportarArquivo"), QStringLiteral("mnImportar"),
-                        QStringLiteral("sbRestore"), QStringLiteral("SpImportar"), QStringLiteral("SbBackup"),
-                        QStringLiteral("mnQuestBranco")},
-                       false);
+    setCommandsEnabled(ShellCommandTable::names(&Command::companyOpen, State::Enabled), true);
+    setCommandsEnabled(ShellCommandTable::names(&Command::companyOpen, State::Disabled), false);
 }
 
 void TFrmQariInf::EstadoSemEmpresa()
 {
-    setCommandsEnabled({QStringLiteral("mnCadastrar"), QStringLiteral("SbNovoCnpj"), QStringLiteral("sbRepararBanco"),
-                        QStringLiteral("mnReparar"), QStringLiteral("sbSalvaQuestionario"), QStringLiteral("sbInternet"),
-                        QStringLiteral("mnGravar"), QStringLiteral("mnTransmitir"), QStringLiteral("sbAbreCnpj"),
-                        QStringLiteral("mnAbrir"), QStringLiteral("mnQuestBranco"), QStringLiteral("mnBackup"),
-                        QStringLiteral("SpImportar"), QStringLiteral("mnImportar"), QStringLiteral("mnRestore"),
-                        QStringLiteral("mnImportarArquivo"), QStringLiteral("sbRestore"), QStringLiteral("SbBackup")},
-                       true);
-    setCommandsEnabled({QStringLiteral("sbQuestPre"), QStringLiteral("sbVerErros"), QStringLiteral("mnQuestPreenchido"),
-                        QStringLiteral("spcritica"), QStringLiteral("mnVerPendencia"), QStringLiteral("spFechar"),
-                        QStringLiteral("mnFechar"), QStringLiteral("mnVerErros")},
-                       false);
-    m_validacao->Limpa();
-    Panel2->resize(Panel2->width(), 90);
-    leEstadoDaLista();
+    setCommandsEnabled(ShellCommandTable::names(&Command::afterClose, State::Enabled), true);
+    setCommandsEnabled(ShellCommandTable::names(&Command::afterClose, State::Disabled), false);
+    Panel2->limpa();
 }
 
 TmForm* TFrmQariInf::mForm() const
@@ -644,7 +347,7 @@ bool TFrmQariInf::fechaNavegador()
 
 bool TFrmQariInf::GravaJustificativas()
 {
-    return m_navigator ? m_navigator->GravaJustificativas() : true;
+    return m_handlers.GravaJustificativas();
 }
 
 void TFrmQariInf::setShellLocked(bool locked)
@@ -662,37 +365,7 @@ bool TFrmQariInf::isShellLocked() const
 
 bool TFrmQariInf::executaCritica()
 {
-    Navegacao.clear();
-    TDmquestionario* dm = dataModule();
-    if (!dm)
-        return TemPendencias;
-    m_validacao->Executa(*dm, m_navigator != nullptr);
-    leEstadoDaLista();
-    // A run that failed half way proves nothing: the company stays marked as pending.
-    TemPendencias = m_validacao->TemPendencias() || !m_validacao->resultado().completed;
-    return TemPendencias;
-}
-
-void TFrmQariInf::selecionaErro(const ErrorSelection& selection)
-{
-    Navegacao.clear();
-    Navegacao.CodigoErro = selection.codigo;
-    Navegacao.TextoErro = selection.texto;
-    Navegacao.TipoErro = selection.tipoErro;
-    Navegacao.CamposErro = selection.campos.mid(0, 20);
-    Navegacao.FormulariosErro = selection.formularios.mid(0, 20);
-    Navegacao.QtdCamposErro = static_cast<int>(Navegacao.CamposErro.size());
-    if (Navegacao.QtdCamposErro == 0 || !m_navigator)
-        return;
-    Navegacao.PosicaoErro = 1;
-    Navegacao.CampoFoco = Navegacao.CamposErro.first();
-    Navegacao.IndiceOutline = Navegacao.FormulariosErro.first();
-    Navegacao.NavegandoErro = true;
-    if (m_navigator->selectedItem() == Navegacao.IndiceOutline)
-        m_navigator->Outline1Click();
-    m_navigator->selectItem(Navegacao.IndiceOutline);
-    if (selection.codigo == QLatin1String("152") && m_navigator->FormularioAtual)
-        m_navigator->FormularioAtual->showProduct(selection.codigoProduto);
+    return Panel2->executaCritica();
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -725,7 +398,7 @@ bool TFrmQariInf::event(QEvent* event)
 void TFrmQariInf::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_F1) {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(ArquivoAjuda));
+        QDesktopServices::openUrl(QUrl::fromLocalFile(m_state->ArquivoAjuda));
         return;
     }
     TFormFrame::keyPressEvent(event);
@@ -733,10 +406,6 @@ void TFrmQariInf::keyPressEvent(QKeyEvent* event)
 
 bool TFrmQariInf::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == panListTitle && event->type() == QEvent::MouseButtonRelease) {
-        panListTitleClick();
-        return true;
-    }
     // The navigator's frame has no close box; its system menu must not close it either.
     if (m_navigatorWindow && watched == m_navigatorWindow && event->type() == QEvent::Close) {
         if (m_navigator) {
@@ -758,16 +427,16 @@ void TFrmQariInf::showEvent(QShowEvent* event)
 
 void TFrmQariInf::FormShow()
 {
-    CodigoPesquisa = TextRoutines::CodigoDaPesquisa(SurveyEdition::acronym());
-    if (CodigoPesquisa <= 0) {
+    m_state->CodigoPesquisa = TextRoutines::CodigoDaPesquisa(SurveyEdition::acronym());
+    if (m_state->CodigoPesquisa <= 0) {
         QariMessageBox::MsgErro(QStringLiteral("Pesquisa inválida! QARI"));
         QTimer::singleShot(0, qApp, &QCoreApplication::quit);
         return;
     }
     setCommandsEnabled({QStringLiteral("sbQuestPre"), QStringLiteral("mnQuestPreenchido")}, false);
     setCommandsEnabled({QStringLiteral("mnQuestBranco")}, true);
-    IApoioValidacao::publish(this);
-    TextoEstacao = TextRoutines::IdentificaEstacao().left(60);
+    IApoioValidacao::publish(m_state);
+    m_state->TextoEstacao = TextRoutines::IdentificaEstacao().left(60);
 }
 
 void TFrmQariInf::FormActivate()
@@ -818,277 +487,14 @@ void TFrmQariInf::deleteExchangeTables()
 }
 
 // ---------------------------------------------------------------------------------------------------
-// Commands
+// The two commands that other windows start
 
-void TFrmQariInf::mnCadastrarClick()
+void TFrmQariInf::Importar()
 {
-    TfrmNovoCnpj dialog(this);
-    dialog.exec();
-}
-
-void TFrmQariInf::mnAbrirClick()
-{
-    TFrmAbreCnpj dialog(TFrmAbreCnpj::Modo::Abrir, this);
-    dialog.exec();
-}
-
-void TFrmQariInf::mnFecharClick()
-{
-    TDmquestionario* dm = dataModule();
-    if (!m_navigator || !dm || !GravaJustificativas())
-        return;
-    const bool pendencias = executaCritica();
-    if (!pendencias) {
-        for (Dataset* view : {dm->QryCad, dm->qryEco, dm->QryReg, dm->QryAtv, dm->QryJust, dm->qryProdZENA, dm->qryProdNovo})
-            GravaPendente(*view, &GuiInteraction::shared());
-    }
-    ValidationRun::GravaMarcaErro(*dm, pendencias, QStringLiteral(" "), &GuiInteraction::shared());
-    if (fechaNavegador())
-        setEmpresaAtual(QString());
-}
-
-void TFrmQariInf::mnConfigImpClick()
-{
-    if (!GravaJustificativas())
-        return;
-    QPrinter printer;
-    QPageSetupDialog dialog(&printer, this);
-    dialog.exec();
-}
-
-bool TFrmQariInf::printerTest()
-{
-    if (!GravaJustificativas())
-        return false;
-    if (TDmquestionario* dm = dataModule(); dm && m_navigator) {
-        dm->postAll();
-        for (Dataset* products : {dm->qryProdZENA, dm->qryProdNovo}) {
-            try {
-                if (products->isEditing()) {
-                    products->post();
-                    products->edit();
-                }
-            } catch (const DbError&) {
-            }
-        }
-    }
-    if (!PrinterCheck::ExisteImpressora()) {
-        QariMessageBox::MsgErro(QStringLiteral("Não existe nenhuma impressora instalada no sistema."));
-        // A respondent without a printer can still keep the questionnaire, as a PDF file.
-        return QariMessageBox::MsgQuestao(QStringLiteral("Deseja gravar o documento em um arquivo PDF?"));
-    }
-    return true;
-}
-
-namespace {
-// The print dialog's number of copies for a print hook; 0 tells the hook that there is no printer and
-// the document goes to a PDF file (the user has agreed in the printer test). Nothing when cancelled.
-void runPrintHook(QWidget* owner, const std::function<void(int)>& hook)
-{
-    if (!PrinterCheck::ExisteImpressora()) {
-        hook(0);
-        return;
-    }
-    QPrinter printer;
-    QPrintDialog dialog(&printer, owner);
-    if (dialog.exec() == QDialog::Accepted)
-        hook(qMax(1, printer.copyCount()));
-}
-}
-
-void TFrmQariInf::mnQuestBrancoClick()
-{
-    if (!ShellHooks::printBlank()) {
-        ShellHooks::notAvailable(kImprimir);
-        return;
-    }
-    if (!printerTest())
-        return;
-    runPrintHook(this, ShellHooks::printBlank());
-}
-
-void TFrmQariInf::mnQuestPreenchidoClick()
-{
-    if (!ShellHooks::printFilled()) {
-        ShellHooks::notAvailable(kImprimir);
-        return;
-    }
-    if (!printerTest())
-        return;
-    runPrintHook(this, ShellHooks::printFilled());
-}
-
-void TFrmQariInf::mnVerPendenciaClick()
-{
-    if (!m_navigator || !GravaJustificativas())
-        return;
-    executaCritica();
-}
-
-void TFrmQariInf::mnVerErrosClick()
-{
-    if (!m_navigator || !GravaJustificativas())
-        return;
-    Navegacao.clear();
-    m_validacao->AlternaLista();
-    leEstadoDaLista();
-}
-
-void TFrmQariInf::panListTitleClick()
-{
-    m_validacao->Esconde();
-    ListaVisivel = false;
-}
-
-void TFrmQariInf::mnGravarClick()
-{
-    // The diskette delivery of earlier editions: the command stays hidden and does nothing.
-}
-
-void TFrmQariInf::mnTransmitirClick()
-{
-    if (!ShellHooks::exportQuestionnaire()) {
-        ShellHooks::notAvailable(kExportar);
-        return;
-    }
-    if (!GravaJustificativas())
-        return;
-    if (m_navigator) {
-        TransmissaoComEmpresaAberta = true;
-        if (!fechaNavegador())
-            return;
-        setEmpresaAtual(QString());
-    }
-    MeioEntrega = QStringLiteral("I");
-    ShellHooks::exportQuestionnaire()();
-}
-
-void TFrmQariInf::TransmitirQuestionrioviaInternet1Click()
-{
-    if (!ShellHooks::sendQuestionnaire()) {
-        ShellHooks::notAvailable(kTransmitir);
-        return;
-    }
-    ShellHooks::sendQuestionnaire()();
-}
-
-void TFrmQariInf::spLocalizaClick()
-{
-    QDesktopServices::openUrl(QUrl(InstituteInfo::companySearchUrl()));
-}
-
-void TFrmQariInf::mnObterReciboClick()
-{
-    if (!ShellHooks::obtainReceipt()) {
-        ShellHooks::notAvailable(kRecibo);
-        return;
-    }
-    ShellHooks::obtainReceipt()();
-}
-
-void TFrmQariInf::mnSairClick()
-{
-    close();
-}
-
-void TFrmQariInf::mnCalculadoraClick()
-{
-    const CalculatorLauncher::Outcome outcome = CalculatorLauncher::start();
-    if (outcome != CalculatorLauncher::Outcome::Started)
-        QariMessageBox::MsgErro(CalculatorLauncher::message(outcome));
+    m_handlers.Importar();
 }
 
 void TFrmQariInf::mnBackupClick()
 {
-    if (!ShellHooks::backup()) {
-        ShellHooks::notAvailable(kBackup);
-        return;
-    }
-    ShellHooks::backup()();
-}
-
-void TFrmQariInf::mnRestoreClick()
-{
-    if (!ShellHooks::restore()) {
-        ShellHooks::notAvailable(kRestaurar);
-        return;
-    }
-    ShellHooks::restore()();
-}
-
-void TFrmQariInf::Importar()
-{
-    if (!ShellHooks::importPreviousYear()) {
-        ShellHooks::notAvailable(command(QStringLiteral("mnImportar"))->text());
-        return;
-    }
-    ShellHooks::importPreviousYear()();
-}
-
-void TFrmQariInf::mnImportarArquivoClick()
-{
-    if (!ShellHooks::importCsv()) {
-        ShellHooks::notAvailable(kImportarCsv);
-        return;
-    }
-    const QString file = QFileDialog::getOpenFileName(this, QStringLiteral("Escolha o arquivo que deseja importar"),
-                                                      QDir::homePath(), QStringLiteral("CSV (*.csv)"));
-    if (!file.isEmpty())
-        ShellHooks::importCsv()(file);
-    if (TDmquestionario* dm = dataModule())
-        dm->refreshCompanyCommands();
-    setCommandsEnabled({QStringLiteral("mnBackup")}, false);
-}
-
-void TFrmQariInf::mnRepararClick()
-{
-    TDmquestionario* dm = dataModule();
-    if (!dm || !dm->DbQari())
-        return;
-    for (Dataset* view : {dm->QryCad, dm->qryEco, dm->QryAtv, dm->QryReg, dm->QryJust, dm->qryProdNovo, dm->qryProdZENA,
-                          dm->qryInfProd, dm->qryProdZENABkp})
-        view->close();
-    DatabaseRepair::run(*dm->DbQari(), GuiInteraction::shared());
-}
-
-void TFrmQariInf::mnConteudoClick()
-{
-    HelpDocuments::open(QStringLiteral("help.pdf"));
-}
-
-void TFrmQariInf::mnLayoutClick()
-{
-    HelpDocuments::open(QStringLiteral("QARI.pdf"));
-}
-
-void TFrmQariInf::mnModelodePreenchimentoClick()
-{
-    HelpDocuments::open(QStringLiteral("ModelodePreenchimento_QARI%1.xlsx").arg(m_anoPesquisa));
-}
-
-void TFrmQariInf::mnAlteracoesLeiauteImportacaoClick()
-{
-    HelpDocuments::open(QStringLiteral("Alteracoes_Leiaute_QARI_%1.pdf").arg(m_anoPesquisa));
-}
-
-void TFrmQariInf::MnPerfuntasFrequentesClick()
-{
-    HelpDocuments::open(QStringLiteral("FAQ_Perguntas_Frequentes_QARI_%1.pdf").arg(m_anoPesquisa));
-}
-
-void TFrmQariInf::mnSobreClick()
-{
-    if (!GravaJustificativas())
-        return;
-    TFrmsobresistema about(this);
-    about.exec();
-}
-
-void TFrmQariInf::btnListaProdClick()
-{
-    if (!ShellHooks::productList()) {
-        ShellHooks::notAvailable(kListaProdutos);
-        return;
-    }
-    ShellHooks::productList()(QStringLiteral("1"));
+    m_handlers.mnBackupClick();
 }

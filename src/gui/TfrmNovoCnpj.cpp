@@ -3,8 +3,8 @@
 #include "FieldKeyFilter.h"
 #include "GuiInteraction.h"
 #include "QariMessageBox.h"
-#include "ShellHooks.h"
-#include "TFrmQariInf.h"
+#include "ProgramState.h"
+#include "ShellCommands.h"
 #include "TmForm.h"
 #include "register/CompanyRegistration.h"
 #include "store/DbError.h"
@@ -35,7 +35,7 @@ QLineEdit* makeField(const QString& name, int maxLength, QWidget* parent)
 }
 }
 
-TfrmNovoCnpj::TfrmNovoCnpj(TFrmQariInf* mainWindow) : QDialog(mainWindow), m_main(mainWindow)
+TfrmNovoCnpj::TfrmNovoCnpj(ShellCommands* shell) : QDialog(shell ? shell->shellWidget() : nullptr), m_shell(shell)
 {
     setObjectName(QStringLiteral("frmNovoCnpj"));
     setWindowTitle(QStringLiteral("Novo Questionário"));
@@ -93,8 +93,8 @@ TfrmNovoCnpj::TfrmNovoCnpj(TFrmQariInf* mainWindow) : QDialog(mainWindow), m_mai
 
 TfrmNovoCnpj::~TfrmNovoCnpj()
 {
-    if (m_main)
-        m_main->ImportacaoDoCadastro = false;
+    if (m_shell)
+        m_shell->state().ImportacaoDoCadastro = false;
 }
 
 QString TfrmNovoCnpj::raiz() const
@@ -157,10 +157,10 @@ void TfrmNovoCnpj::mskraizChange()
     btnok->setEnabled(false);
     if (raiz().trimmed().size() != 8)
         return;
-    TDmquestionario* dm = m_main->dataModule();
+    TDmquestionario* dm = m_shell->dataModule();
     if (!dm)
         return;
-    CompanyRegistration registration(*dm->DbQari(), GuiInteraction::shared(), m_main->AnoPesquisa());
+    CompanyRegistration registration(*dm->DbQari(), GuiInteraction::shared(), m_shell->state().AnoPesquisa());
     const CompanyRegistration::Check check = registration.rootChanged(raiz());
     lblstatus->setText(check.status);
     const bool free = check.status == CompanyRegistration::statusFree();
@@ -311,27 +311,27 @@ void TfrmNovoCnpj::btnokClick()
         focusField(static_cast<int>(check.focus));
         return;
     }
-    TDmquestionario* dm = m_main->dataModule();
+    TDmquestionario* dm = m_shell->dataModule();
     if (!dm)
         return;
     lblstatus->setText(CompanyRegistration::statusConfirmed());
     const QString root = raiz().trimmed();
-    CompanyRegistration registration(*dm->DbQari(), GuiInteraction::shared(), m_main->AnoPesquisa());
+    CompanyRegistration registration(*dm->DbQari(), GuiInteraction::shared(), m_shell->state().AnoPesquisa());
     switch (registration.confirm(root, sufixo().trimmed(), dv().trimmed())) {
     case CompanyRegistration::Outcome::Refused:
         mskraiz->setFocus();
         return;
     case CompanyRegistration::Outcome::RecoveryRequested:
-        m_main->ImportacaoDoCadastro = true;
-        m_main->RaizCadastro = root;
+        m_shell->state().ImportacaoDoCadastro = true;
+        m_shell->state().RaizCadastro = root;
         // The import takes this dialog's place when the archive holds the root, and opens the company
         // once it is brought over.
-        m_main->Importar();
-        m_main->setEmpresaAtual(root);
+        m_shell->Importar();
+        m_shell->state().setEmpresaAtual(root);
         try {
             dm->qryInfProd->close();
             dm->qryInfProd->setParam(QStringLiteral("pEmp"), root);
-            dm->qryInfProd->setParam(QStringLiteral("pAno"), m_main->AnoPesquisa());
+            dm->qryInfProd->setParam(QStringLiteral("pAno"), m_shell->state().AnoPesquisa());
             dm->qryInfProd->open();
         } catch (const DbError& error) {
             QariMessageBox::MsgErro(QStringLiteral("Não foi possível abrir a tabela InfProd"));
@@ -351,13 +351,13 @@ void TfrmNovoCnpj::btnokClick()
         accept();
         return;
     }
-    m_main->EmpresaEscolhida = dm->QryCad->text(QStringLiteral("EMPRESA"));
-    m_main->abreNavegador();
-    m_main->preencheCabecalho();
-    m_main->setCommandsEnabled({QStringLiteral("SbNovoCnpj"), QStringLiteral("sbAbreCnpj"), QStringLiteral("mnCadastrar"),
+    m_shell->state().EmpresaEscolhida = dm->QryCad->text(QStringLiteral("EMPRESA"));
+    m_shell->abreNavegador();
+    m_shell->preencheCabecalho();
+    m_shell->setCommandsEnabled({QStringLiteral("SbNovoCnpj"), QStringLiteral("sbAbreCnpj"), QStringLiteral("mnCadastrar"),
                                 QStringLiteral("mnAbrir")},
                                false);
-    m_main->setCommandsEnabled({QStringLiteral("mnGravar"), QStringLiteral("sbSalvaQuestionario"), QStringLiteral("mnTransmitir"),
+    m_shell->setCommandsEnabled({QStringLiteral("mnGravar"), QStringLiteral("sbSalvaQuestionario"), QStringLiteral("mnTransmitir"),
                                 QStringLiteral("sbInternet")},
                                true);
     accept();
@@ -365,7 +365,7 @@ void TfrmNovoCnpj::btnokClick()
 
 void TfrmNovoCnpj::done(int result)
 {
-    if (m_main)
-        m_main->ImportacaoDoCadastro = false;
+    if (m_shell)
+        m_shell->state().ImportacaoDoCadastro = false;
     QDialog::done(result);
 }

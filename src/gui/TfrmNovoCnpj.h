@@ -5,14 +5,14 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class TFrmQariInf;
+class ShellCommands;
 
 // "Novo Questionário": asks for the CNPJ of the company's head office, refuses a registered company,
 // offers to recover last year's data and otherwise creates the company's questionnaire and opens it.
 class TfrmNovoCnpj : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmNovoCnpj(TFrmQariInf* mainWindow);
+    explicit TfrmNovoCnpj(ShellCommands* shell);
     ~TfrmNovoCnpj() override;
 
     QLineEdit* mskraiz = nullptr;
@@ -45,6 +45,6 @@ private:
     QString sufixo() const;
     QString dv() const;
 
-    TFrmQariInf* m_main;
+    ShellCommands* m_shell;
     bool m_cleaning = false;
 };

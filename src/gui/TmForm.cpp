@@ -8,7 +8,8 @@
 #include "InputRules.h"
 #include "QariMessageBox.h"
 #include "TClipBoardZENA.h"
-#include "TFrmQariInf.h"
+#include "ProgramState.h"
+#include "ShellCommands.h"
 #include "TmdiMsg.h"
 #include "store/DbError.h"
 #include "store/TDmquestionario.h"
@@ -43,7 +44,7 @@ TDmquestionario* dataModule()
 }
 }
 
-TmForm::TmForm(TFrmQariInf* mainWindow, QWidget* parent) : QWidget(parent), m_main(mainWindow)
+TmForm::TmForm(ShellCommands* shell, QWidget* parent) : QWidget(parent), m_shell(shell)
 {
     setObjectName(QStringLiteral("mForm"));
     setWindowTitle(QString());
@@ -203,7 +204,7 @@ bool TmForm::isInside(const QWidget* widget) const
 void TmForm::FormCreate()
 {
     if (TDmquestionario* dm = dataModule())
-        m_main->setEmpresaAtual(dm->QryCad->text(QStringLiteral("EMPRESA")));
+        m_shell->state().setEmpresaAtual(dm->QryCad->text(QStringLiteral("EMPRESA")));
 }
 
 void TmForm::setCabecalho(const QString& cnpj, const QString& razao)
@@ -244,14 +245,14 @@ void TmForm::showEvent(QShowEvent* event)
 
 void TmForm::FormShow()
 {
-    m_main->EstadoEmpresaAberta();
+    m_shell->EstadoEmpresaAberta();
     if (!Outline1->currentItem()) {
         const QSignalBlocker blocker(Outline1);
         selectItem(1);
     }
     Outline1Click();
     Outline1->expandAll();
-    m_main->setMensagensAtivas(true);
+    m_shell->state().setMensagensAtivas(true);
 }
 
 void TmForm::fechaFormularioAtual()
@@ -276,12 +277,12 @@ void TmForm::Outline1Click()
     if (m_inOutlineClick)
         return;
     m_inOutlineClick = true;
-    ErrorNavigationState& nav = m_main->Navegacao;
+    ErrorNavigationState& nav = m_shell->state().Navegacao;
     TDmquestionario* dm = dataModule();
 
     if (dm) {
         dm->postAll();
-        m_main->RazaoAtual = dm->QryCad->text(QStringLiteral("RAZAO"));
+        m_shell->state().RazaoAtual = dm->QryCad->text(QStringLiteral("RAZAO"));
     }
     Outline1->expandAll();
     if (!GravaJustificativas()) {
@@ -302,7 +303,7 @@ void TmForm::Outline1Click()
         CriaComponente(chapter);
     if (!nav.CampoFoco.trimmed().isEmpty() && chapter)
         FocaErro(chapter);
-    m_main->setMensagensAtivas(true);
+    m_shell->state().setMensagensAtivas(true);
     m_inOutlineClick = false;
 }
 
@@ -321,8 +322,8 @@ void TmForm::mostraCapitulo(int item)
     chapter->show();
     chapter->chapterShown();
 
-    if ((chapterItem == 26 || chapterItem == 27) && m_main->MensagensAtivas()) {
-        auto* note = new TmdiMsg(m_main);
+    if ((chapterItem == 26 || chapterItem == 27) && m_shell->state().MensagensAtivas()) {
+        auto* note = new TmdiMsg(m_shell->shellWidget());
         note->setTipo(chapterItem == 26 ? QStringLiteral("H") : QStringLiteral("I"));
         note->exec();
     }
@@ -335,7 +336,7 @@ void TmForm::mostraCapitulo(int item)
 
 void TmForm::FocaErro(ChapterWindow* chapter)
 {
-    ErrorNavigationState& nav = m_main->Navegacao;
+    ErrorNavigationState& nav = m_shell->state().Navegacao;
     QWidget* control = chapter ? chapter->findControl(nav.CampoFoco) : nullptr;
     if (control) {
         if (control->isVisible() && control->isEnabled() && control->focusPolicy() != Qt::NoFocus)
@@ -350,7 +351,7 @@ void TmForm::FocaErro(ChapterWindow* chapter)
 void TmForm::CriaComponente(ChapterWindow* chapter)
 {
     Q_UNUSED(chapter)
-    ErrorNavigationState& nav = m_main->Navegacao;
+    ErrorNavigationState& nav = m_shell->state().Navegacao;
     if (BarraErro)
         BarraErro->deleteLater();
     BarraErro = new ErrorBar(nav.CodigoErro, Panel1);
@@ -378,11 +379,11 @@ void TmForm::spAntClick()
 
 void TmForm::stepField(int delta)
 {
-    ErrorNavigationState& nav = m_main->Navegacao;
+    ErrorNavigationState& nav = m_shell->state().Navegacao;
     // A check run since the bar was built has reset the fields to step through.
     if (nav.QtdCamposErro == 0)
         return;
-    m_main->setMensagensAtivas(false);
+    m_shell->state().setMensagensAtivas(false);
     nav.PercorrendoCampos = true;
     nav.NavegandoErro = true;
     try {
@@ -410,12 +411,12 @@ void TmForm::stepField(int delta)
     } catch (const std::exception&) {
         // Stepping through the fields never stops the program; the flags stay where the step left them.
     }
-    m_main->setMensagensAtivas(true);
+    m_shell->state().setMensagensAtivas(true);
 }
 
 void TmForm::spJustClick()
 {
-    ErrorNavigationState& nav = m_main->Navegacao;
+    ErrorNavigationState& nav = m_shell->state().Navegacao;
     TDmquestionario* dm = dataModule();
     if (!dm)
         return;
@@ -425,7 +426,7 @@ void TmForm::spJustClick()
     GuiInteraction& ui = GuiInteraction::shared();
     try {
         if (AcknowledgementActions::PodeJustificar(*dm, codigo, &ui)) {
-            TfrmJust dialog(*dm, codigo, &ui, m_main);
+            TfrmJust dialog(*dm, codigo, &ui, m_shell->shellWidget());
             dialog.exec();
         }
     } catch (const DbError& error) {
@@ -436,7 +437,7 @@ void TmForm::spJustClick()
 
 void TmForm::spConfClick()
 {
-    ErrorNavigationState& nav = m_main->Navegacao;
+    ErrorNavigationState& nav = m_shell->state().Navegacao;
     TDmquestionario* dm = dataModule();
     if (!dm)
         return;
@@ -446,7 +447,7 @@ void TmForm::spConfClick()
     if (AcknowledgementActions::Confirma(*dm, codigo, &GuiInteraction::shared()) && BarraErro)
         BarraErro->spConf->setEnabled(false);
     nav.NavegandoErro = false;
-    m_main->executaCritica();
+    m_shell->executaCritica();
 }
 
 bool TmForm::GravaJustificativas()
@@ -456,10 +457,10 @@ bool TmForm::GravaJustificativas()
 
 bool TmForm::Fechar()
 {
-    const bool pendencias = m_main->executaCritica();
+    const bool pendencias = m_shell->executaCritica();
     TDmquestionario* dm = dataModule();
     if (dm && dm->QryCad->isOpen() && !dm->QryCad->isEmpty()) {
-        dm->QryCad->setValue(QStringLiteral("NOMEMAQ"), m_main->TextoEstacao.left(60));
+        dm->QryCad->setValue(QStringLiteral("NOMEMAQ"), m_shell->state().TextoEstacao.left(60));
         ValidationRun::GravaMarcaErro(*dm, pendencias, QString(), &GuiInteraction::shared());
     }
     if (!GravaJustificativas())
@@ -467,7 +468,7 @@ bool TmForm::Fechar()
     fechaFormularioAtual();
     if (dm)
         dm->FechaEmpresa();
-    m_main->EstadoSemEmpresa();
+    m_shell->EstadoSemEmpresa();
     return true;
 }
 
@@ -493,7 +494,7 @@ bool TmForm::eventFilter(QObject* watched, QEvent* event)
             event->accept();
             return true;
         }
-        QDesktopServices::openUrl(QUrl::fromLocalFile(m_main->ArquivoAjuda));
+        QDesktopServices::openUrl(QUrl::fromLocalFile(m_shell->state().ArquivoAjuda));
         return true;
     }
     if (type == QEvent::KeyPress && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)

@@ -13,7 +13,7 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class QVBoxLayout;
 class TClipBoardZENA;
-class TFrmQariInf;
+class ShellCommands;
 
 // The chapter navigator of the open company: an outline of the questionnaire's chapters on the left,
 // the current chapter on the right. It shows one chapter window at a time, leads the user through the
@@ -21,7 +21,7 @@ class TFrmQariInf;
 class TmForm : public QWidget {
     Q_OBJECT
 public:
-    explicit TmForm(TFrmQariInf* mainWindow, QWidget* parent = nullptr);
+    explicit TmForm(ShellCommands* shell, QWidget* parent = nullptr);
     ~TmForm() override;
 
     void setCabecalho(const QString& cnpj, const QString& razao);
@@ -76,7 +76,7 @@ private:
     QWidget* activeEditControl() const;
     bool isInside(const QWidget* widget) const;
 
-    TFrmQariInf* m_main;
+    ShellCommands* m_shell;
     QVBoxLayout* m_hostLayout = nullptr;
     QVBoxLayout* m_panel1Layout = nullptr;
     bool m_shown = false;

@@ -79,9 +79,9 @@ TEST_F(CheckWiringTest, CheckOnAFreshCompanyListsItsRegistrationErrorsSortedAndR
     window->command(QStringLiteral("spcritica"))->trigger();
 
     EXPECT_TRUE(window->Panel2->isVisible());
-    EXPECT_TRUE(window->TemPendencias);
-    EXPECT_TRUE(window->ListaVisivel);
-    EXPECT_TRUE(window->ListaComErros);
+    EXPECT_TRUE(window->state().TemPendencias);
+    EXPECT_TRUE(window->state().ListaVisivel);
+    EXPECT_TRUE(window->state().ListaComErros);
     const QStringList listed = captions();
     ASSERT_FALSE(listed.isEmpty());
     EXPECT_TRUE(std::is_sorted(listed.begin(), listed.end()));
@@ -91,9 +91,9 @@ TEST_F(CheckWiringTest, CheckOnAFreshCompanyListsItsRegistrationErrorsSortedAndR
     // The list's command is now available and offers to hide it.
     EXPECT_TRUE(window->isCommandEnabled(QStringLiteral("sbVerErros")));
     EXPECT_EQ(window->command(QStringLiteral("mnVerErros"))->text(), QStringLiteral("Ocultar Lista de Erros"));
-    window->mnVerErrosClick();
+    window->handlers().mnVerErrosClick();
     EXPECT_FALSE(window->Panel2->isVisible());
-    EXPECT_FALSE(window->ListaVisivel);
+    EXPECT_FALSE(window->state().ListaVisivel);
 }
 
 TEST_F(CheckWiringTest, SelectingAnErrorLeadsToItsFieldAndConfirmingTakesItOffTheList)
@@ -102,14 +102,14 @@ TEST_F(CheckWiringTest, SelectingAnErrorLeadsToItsFieldAndConfirmingTakesItOffTh
     database->db().execute(QStringLiteral("update InfCad set RAIZALT = '99888777' where EMPRESA = :e"), {{QStringLiteral("e"), kRoot}});
     openCompany(kRoot);
     ASSERT_TRUE(activate(window.get()));
-    window->mnVerPendenciaClick();
+    window->handlers().mnVerPendenciaClick();
     QTreeWidgetItem* entry = entryOf(QStringLiteral("122"));
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->text(0), QStringLiteral(" 122: Empresa Nova. Confirme ou Retifique."));
 
     clickEntry(entry);
     TmForm* form = window->mForm();
-    EXPECT_EQ(window->Navegacao.CodigoErro, QStringLiteral("122"));
+    EXPECT_EQ(window->state().Navegacao.CodigoErro, QStringLiteral("122"));
     EXPECT_EQ(form->selectedItem(), 4);
     ASSERT_NE(QApplication::focusWidget(), nullptr);
     EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("db003CnpjAlt"));
@@ -127,7 +127,7 @@ TEST_F(CheckWiringTest, SelectingAnErrorLeadsToItsFieldAndConfirmingTakesItOffTh
     EXPECT_EQ(entryOf(QStringLiteral("122")), nullptr);
     EXPECT_NE(entryOf(QStringLiteral("005")), nullptr);
 
-    window->mnVerPendenciaClick();
+    window->handlers().mnVerPendenciaClick();
     EXPECT_EQ(entryOf(QStringLiteral("122")), nullptr);
     EXPECT_EQ(justifications(QStringLiteral("122")), 1);
 }
@@ -171,7 +171,7 @@ TEST_F(CheckWiringTest, ACheckThatFailsHalfWayLeavesTheCompanyMarkedPending)
     database->db().execute(QStringLiteral("update InfCad set CEP = '01001000' where EMPRESA = :e"), {{QStringLiteral("e"), kRoot}});
     database->db().execute(QStringLiteral("drop table v_cep"));
     openCompany(kRoot);
-    window->mnFecharClick();
+    window->handlers().mnFecharClick();
     ASSERT_EQ(window->mForm(), nullptr);
     EXPECT_TRUE(boxes->saw(QStringLiteral("Erro na Abertura da tabela de CEP")));
     const ResultSet row = database->db().select(QStringLiteral("select MARCAERRO from InfCad where EMPRESA = :e"), {{QStringLiteral("e"), kRoot}});

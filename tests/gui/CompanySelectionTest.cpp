@@ -44,9 +44,9 @@ TEST_F(CompanySelectionTest, ListsCompaniesByNameAndEnablesButtonsOnSelection)
     EXPECT_TRUE(dialog.btnexcluir->isEnabled());
     dialog.btnokClick();
     ASSERT_NE(window->mForm(), nullptr);
-    EXPECT_EQ(window->EmpresaAtual(), QStringLiteral("11222333"));
-    EXPECT_EQ(window->EmpresaEscolhida, QStringLiteral("11222333"));
-    EXPECT_EQ(window->RazaoAtual, QStringLiteral("Beta Obras"));
+    EXPECT_EQ(window->state().EmpresaAtual(), QStringLiteral("11222333"));
+    EXPECT_EQ(window->state().EmpresaEscolhida, QStringLiteral("11222333"));
+    EXPECT_EQ(window->state().RazaoAtual, QStringLiteral("Beta Obras"));
     EXPECT_EQ(window->mForm()->LblRazao->text(), QStringLiteral("Beta Obras"));
     EXPECT_TRUE(dataModule->QryCad->isEditing());
     EXPECT_FALSE(window->isCommandEnabled(QStringLiteral("mnAbrir")));
@@ -98,8 +98,8 @@ TEST_F(CompanySelectionTest, SelectionModesHandTheChoiceToTheJob)
     for (const Case& c : cases) {
         QStringList backupList;
         QStringList restoreList;
-        window->BackupEmpresas = &backupList;
-        window->RestoreEmpresas = &restoreList;
+        window->state().BackupEmpresas = &backupList;
+        window->state().RestoreEmpresas = &restoreList;
         TFrmAbreCnpj dialog(c.modo, window.get());
         dialog.show();
         EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8(c.caption));
@@ -110,37 +110,37 @@ TEST_F(CompanySelectionTest, SelectionModesHandTheChoiceToTheJob)
         EXPECT_EQ(dialog.LstCnpjs->topLevelItemCount(), 2);
         select(dialog, QStringLiteral("12345678"));
         dialog.BtnAvRestClick();
-        EXPECT_EQ(window->ResultadoDialogo, 1);
+        EXPECT_EQ(window->state().ResultadoDialogo, 1);
         const QStringList& expected = c.modo == TFrmAbreCnpj::Modo::Backup ? backupList : restoreList;
         EXPECT_EQ(expected, QStringList{QStringLiteral("12345678")});
         if (c.modo == TFrmAbreCnpj::Modo::Importar) {
-            EXPECT_TRUE(window->AbrirAposImportar);
-            EXPECT_EQ(window->EmpresaEscolhida, QStringLiteral("12345678"));
+            EXPECT_TRUE(window->state().AbrirAposImportar);
+            EXPECT_EQ(window->state().EmpresaEscolhida, QStringLiteral("12345678"));
         }
     }
 
     // Cancelled: nothing is handed over.
     QStringList backupList;
-    window->BackupEmpresas = &backupList;
+    window->state().BackupEmpresas = &backupList;
     TFrmAbreCnpj dialog(TFrmAbreCnpj::Modo::Backup, window.get());
     dialog.show();
     select(dialog, QStringLiteral("12345678"));
     dialog.btncancelaClick();
-    EXPECT_EQ(window->ResultadoDialogo, 2);
+    EXPECT_EQ(window->state().ResultadoDialogo, 2);
     EXPECT_TRUE(backupList.isEmpty());
-    window->BackupEmpresas = nullptr;
-    window->RestoreEmpresas = nullptr;
+    window->state().BackupEmpresas = nullptr;
+    window->state().RestoreEmpresas = nullptr;
 }
 
 TEST_F(CompanySelectionTest, RecoveryForARootMissingFromTheBackupIsCancelled)
 {
     database->db().copyTable(QStringLiteral("InfCad"), QStringLiteral("BkpRstInfCad"));
-    window->ImportacaoDoCadastro = true;
-    window->RaizCadastro = QStringLiteral("99887766");
+    window->state().ImportacaoDoCadastro = true;
+    window->state().RaizCadastro = QStringLiteral("99887766");
     TFrmAbreCnpj dialog(TFrmAbreCnpj::Modo::Importar, window.get());
     EXPECT_FALSE(dialog.encontrado());
-    EXPECT_EQ(window->ResultadoDialogo, 2);
+    EXPECT_EQ(window->state().ResultadoDialogo, 2);
     EXPECT_TRUE(boxes->saw(QStringLiteral("Empresa não consta da cópia de segurança!!")));
     EXPECT_EQ(dialog.LstCnpjs->topLevelItemCount(), 0);
-    window->ImportacaoDoCadastro = false;
+    window->state().ImportacaoDoCadastro = false;
 }

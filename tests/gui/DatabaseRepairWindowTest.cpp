@@ -74,7 +74,7 @@ TEST_F(DatabaseRepairWindowTest, ReparationOfADamagedFileKeepsEveryReadableRowAn
     EXPECT_EQ(database->db().select(QStringLiteral("PRAGMA integrity_check")).rows.front().value(0).toString(), QStringLiteral("ok"));
     registerCompany(QStringLiteral("11222333"), QStringLiteral("0001"), QStringLiteral("81"), QStringLiteral("Construtora Alfa"));
     openCompany(QStringLiteral("11222333"));
-    EXPECT_EQ(window->EmpresaAtual(), QStringLiteral("11222333"));
+    EXPECT_EQ(window->state().EmpresaAtual(), QStringLiteral("11222333"));
 }
 
 TEST_F(DatabaseRepairWindowTest, ADamagedFileAtStartUpIsOfferedForRepairAndTheProgramStartsOnIt)
@@ -111,4 +111,26 @@ TEST_F(DatabaseRepairWindowTest, ADamagedFileAtStartUpIsOfferedForRepairAndThePr
     EXPECT_TRUE(accepting.messages.last().text.startsWith(QStringLiteral("Banco de dados reparado com sucesso!")));
     EXPECT_EQ(keptFiles(folder).size(), 1);
     EXPECT_GT(repaired->select(QStringLiteral("select count(*) from InfEco")).rows.front().value(0).toInt(), 0);
+}
+
+TEST_F(DatabaseRepairWindowTest, AfterARepairTheCompanyCommandsFollowWhatInfCadHolds)
+{
+    // The companies registered before are gone from the file (as rows of a damaged page would be):
+    // after the repair "Abrir CNPJ", the backup and the export follow, as after a restore.
+    registerCompany(QStringLiteral("11222333"), QStringLiteral("0001"), QStringLiteral("81"), QStringLiteral("Construtora Alfa"));
+    ASSERT_TRUE(window->isCommandEnabled(QStringLiteral("mnAbrir")));
+    database->db().execute(QStringLiteral("delete from InfCad"));
+
+    showMainWindow();
+    boxes->clear();
+    window->handlers().mnRepararClick();
+    for (const char* name : {"mnAbrir", "sbAbreCnpj", "mnBackup", "SbBackup", "mnTransmitir", "sbInternet"})
+        EXPECT_FALSE(window->isCommandEnabled(QString::fromLatin1(name))) << name;
+    EXPECT_TRUE(window->isCommandEnabled(QStringLiteral("mnCadastrar")));
+
+    // And back: a company present again in the file is offered after the next repair.
+    database->db().execute(QStringLiteral("insert into InfCad (EMPRESA, SUFXCNPJ, DVCNPJ, RAZAO) values ('11222333', '0001', '81', 'Construtora Alfa')"));
+    window->handlers().mnRepararClick();
+    for (const char* name : {"mnAbrir", "sbAbreCnpj", "mnBackup", "SbBackup", "mnTransmitir", "sbInternet"})
+        EXPECT_TRUE(window->isCommandEnabled(QString::fromLatin1(name))) << name;
 }

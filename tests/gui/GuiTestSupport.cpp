@@ -62,25 +62,15 @@ bool MessageBoxAnswerer::saw(const QString& text) const
     return texts().contains(text);
 }
 
-void resetShellHooks()
+void resetShellFeatures()
 {
-    ShellHooks::exportQuestionnaire() = nullptr;
-    ShellHooks::sendQuestionnaire() = nullptr;
-    ShellHooks::obtainReceipt() = nullptr;
-    ShellHooks::backup() = nullptr;
-    ShellHooks::restore() = nullptr;
-    ShellHooks::importPreviousYear() = nullptr;
-    ShellHooks::importCsv() = nullptr;
-    ShellHooks::printBlank() = nullptr;
-    ShellHooks::printFilled() = nullptr;
-    ShellHooks::printErrors() = nullptr;
-    ShellHooks::productList() = nullptr;
+    ShellFeatures::clear();
 }
 
 void ShellFixture::SetUp()
 {
     guiApplication();
-    resetShellHooks();
+    resetShellFeatures();
     ChapterRegistry::reset();
     boxes = std::make_unique<MessageBoxAnswerer>();
     database = std::make_unique<TestDatabase>();
@@ -97,7 +87,7 @@ void ShellFixture::TearDown()
     dataModule.reset();
     database.reset();
     boxes.reset();
-    resetShellHooks();
+    resetShellFeatures();
     ChapterRegistry::reset();
 }
 

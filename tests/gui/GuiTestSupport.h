@@ -2,7 +2,7 @@
 
 #include "ChapterRegistry.h"
 #include "GuiInteraction.h"
-#include "ShellHooks.h"
+#include "ShellFeatures.h"
 #include "TFrmQariInf.h"
 #include "TestDatabase.h"
 #include "store/TDmquestionario.h"
@@ -68,5 +68,5 @@ protected:
 // Makes a window the active one and waits until it stays so.
 bool activate(QWidget* window);
 
-// Resets every hook a test may have set.
-void resetShellHooks();
+// Takes away every part a test may have registered with the shell.
+void resetShellFeatures();

@@ -1,7 +1,7 @@
 #include "GuiTestSupport.h"
 
 #include "ChapterWindow.h"
-#include "ShellHooks.h"
+#include "ShellFeatures.h"
 #include "TestSupport.h"
 #include "TmForm.h"
 #include "context/IListaErros.h"
@@ -65,13 +65,13 @@ TEST_F(MainWindowTest, CommandStatesFollowTheCompanyBeingOpenedAndClosed)
 
     openCompany(QStringLiteral("11222333"));
     expectStates(*window, &CommandRow::open, "company open");
-    EXPECT_EQ(window->EmpresaAtual(), QStringLiteral("11222333"));
+    EXPECT_EQ(window->state().EmpresaAtual(), QStringLiteral("11222333"));
     EXPECT_EQ(window->mForm()->LblCnpj->text(), QStringLiteral("11.222.333/0001-81"));
     EXPECT_EQ(window->mForm()->LblRazao->text(), QStringLiteral("Construtora Alfa"));
 
-    window->mnFecharClick();
+    window->handlers().mnFecharClick();
     EXPECT_EQ(window->mForm(), nullptr);
-    EXPECT_TRUE(window->EmpresaAtual().isEmpty());
+    EXPECT_TRUE(window->state().EmpresaAtual().isEmpty());
     expectStates(*window, &CommandRow::afterClose, "after closing");
     EXPECT_FALSE(window->Panel2->isVisible());
 }
@@ -141,7 +141,7 @@ TEST_F(MainWindowTest, CommandsOfLaterPartsSayTheyAreNotAvailable)
         window->command(QString::fromLatin1(c.command))->trigger();
         ASSERT_EQ(boxes->boxes.size(), 1) << c.command;
         EXPECT_EQ(boxes->boxes.first().title, QStringLiteral("Informação!"));
-        EXPECT_EQ(boxes->boxes.first().text, ShellHooks::notAvailableText(QString::fromUtf8(c.function))) << c.command;
+        EXPECT_EQ(boxes->boxes.first().text, ShellFeatures::notAvailableText(QString::fromUtf8(c.function))) << c.command;
     }
 }
 
@@ -149,11 +149,11 @@ TEST_F(MainWindowTest, ClosingRunsTheCheckAndRecordsMarkAndWorkstation)
 {
     // A freshly registered company lacks most of its data: the check finds errors.
     registerCompany(QStringLiteral("11222333"), QStringLiteral("0001"), QStringLiteral("81"));
-    window->TextoEstacao = QString(70, QLatin1Char('x'));
+    window->state().TextoEstacao = QString(70, QLatin1Char('x'));
     openCompany(QStringLiteral("11222333"));
-    window->mnFecharClick();
+    window->handlers().mnFecharClick();
     ASSERT_EQ(window->mForm(), nullptr);
-    EXPECT_TRUE(window->TemPendencias);
+    EXPECT_TRUE(window->state().TemPendencias);
     const ResultSet row = database->db().select(QStringLiteral("select MARCAERRO, NOMEMAQ from InfCad where EMPRESA = '11222333'"));
     EXPECT_EQ(row.value(0, QStringLiteral("MARCAERRO")).toString(), QStringLiteral("E"));
     EXPECT_EQ(row.value(0, QStringLiteral("NOMEMAQ")).toString(), QString(60, QLatin1Char('x')));
@@ -188,13 +188,13 @@ TEST_F(MainWindowTest, ClosingDeletesLeftoverExchangeTables)
 TEST_F(MainWindowTest, ContextInterfacesArePublishedAndWriteOnlyChanges)
 {
     showMainWindow();
-    EXPECT_EQ(IContextoQari::instance(), static_cast<IContextoQari*>(window.get()));
-    EXPECT_EQ(IApoioValidacao::instance(), static_cast<IApoioValidacao*>(window.get()));
+    EXPECT_EQ(IContextoQari::instance(), static_cast<IContextoQari*>(&window->state()));
+    EXPECT_EQ(IApoioValidacao::instance(), static_cast<IApoioValidacao*>(&window->state()));
     EXPECT_EQ(IContextoQari::instance()->AnoPesquisa(), QStringLiteral("2024"));
     EXPECT_EQ(IContextoQari::instance()->ListaErros()->count(), 0);
     IContextoQari::instance()->ListaErros()->add(QStringLiteral(" 016: Capítulo A item 9."), 21);
     EXPECT_EQ(window->lstListErros->topLevelItemCount(), 1);
-    EXPECT_LE(window->TextoEstacao.size(), 60);
+    EXPECT_LE(window->state().TextoEstacao.size(), 60);
     window.reset();
     EXPECT_EQ(IContextoQari::instance(), nullptr);
     EXPECT_EQ(IApoioValidacao::instance(), nullptr);
@@ -202,13 +202,13 @@ TEST_F(MainWindowTest, ContextInterfacesArePublishedAndWriteOnlyChanges)
 
 TEST_F(MainWindowTest, RepairReportsSuccessOnlyWhenEveryTableWasRepaired)
 {
-    window->mnRepararClick();
+    window->handlers().mnRepararClick();
     ASSERT_EQ(boxes->boxes.size(), 1);
     EXPECT_EQ(boxes->boxes.first().text, QStringLiteral("Banco de dados reparado com sucesso!"));
 
     boxes->clear();
     database->db().execute(QStringLiteral("DROP TABLE InfProdNovo"));
-    window->mnRepararClick();
+    window->handlers().mnRepararClick();
     EXPECT_TRUE(boxes->boxes.isEmpty());
 }
 
@@ -221,11 +221,11 @@ TEST_F(MainWindowTest, ScreenshotWithACompanyOpen)
     registerCompany(QStringLiteral("11222333"), QStringLiteral("0001"), QStringLiteral("81"),
                     QStringLiteral("Construtora Exemplo Ltda"));
     openCompany(QStringLiteral("11222333"));
-    window->Navegacao.CodigoErro = QStringLiteral("016");
-    window->Navegacao.TipoErro = 21;
-    window->Navegacao.QtdCamposErro = 2;
-    window->Navegacao.PosicaoErro = 1;
-    window->Navegacao.NavegandoErro = true;
+    window->state().Navegacao.CodigoErro = QStringLiteral("016");
+    window->state().Navegacao.TipoErro = 21;
+    window->state().Navegacao.QtdCamposErro = 2;
+    window->state().Navegacao.PosicaoErro = 1;
+    window->state().Navegacao.NavegandoErro = true;
     window->mForm()->Outline1Click();
     QTest::qWait(100);
     const QString path = testsupport::outputDir() + QStringLiteral("/main_window_company_open.png");

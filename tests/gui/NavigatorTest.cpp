@@ -67,7 +67,7 @@ protected:
     // Selects an error's fields as the error list does and opens the first one.
     void navigateTo(const QString& code, int kind, const QStringList& fields)
     {
-        ErrorNavigationState& nav = window->Navegacao;
+        ErrorNavigationState& nav = window->state().Navegacao;
         nav.clear();
         nav.CodigoErro = code;
         nav.TipoErro = kind;
@@ -144,15 +144,15 @@ TEST_F(NavigatorTest, ErrorWithOneFieldShowsTheBarWithBothArrowsDisabled)
     EXPECT_FALSE(form->BarraErro->spJust->isEnabled());
     // The field was found without regard to case and has the focus.
     EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("db00AVA001"));
-    EXPECT_TRUE(window->Navegacao.CampoFoco.isEmpty());
-    EXPECT_FALSE(window->Navegacao.NavegandoErro);
+    EXPECT_TRUE(window->state().Navegacao.CampoFoco.isEmpty());
+    EXPECT_FALSE(window->state().Navegacao.NavegandoErro);
 }
 
 TEST_F(NavigatorTest, StepsThroughSeveralFieldsAcrossChaptersWithinTheLimits)
 {
     navigateTo(QStringLiteral("120"), 19,
                {QStringLiteral("db00AVA001"), QStringLiteral("db003NUMEMP"), QStringLiteral("db00AVA004")});
-    ErrorNavigationState& nav = window->Navegacao;
+    ErrorNavigationState& nav = window->state().Navegacao;
     ASSERT_NE(form->BarraErro, nullptr);
     EXPECT_FALSE(form->BarraErro->spAnt->isEnabled());
     EXPECT_TRUE(form->BarraErro->spProx->isEnabled());
@@ -176,7 +176,7 @@ TEST_F(NavigatorTest, StepsThroughSeveralFieldsAcrossChaptersWithinTheLimits)
     form->spAntClick();   // before the first: stays on it
     EXPECT_EQ(nav.PosicaoErro, 1);
     EXPECT_FALSE(form->BarraErro->spAnt->isEnabled());
-    EXPECT_TRUE(window->MensagensAtivas());
+    EXPECT_TRUE(window->state().MensagensAtivas());
     EXPECT_TRUE(boxes->boxes.size() == 1);   // only the welcome notice
 }
 
@@ -184,7 +184,7 @@ TEST_F(NavigatorTest, AMissingFieldIsReportedAndNavigationGoesOn)
 {
     navigateTo(QStringLiteral("033"), 19, {QStringLiteral("db00AVA999")});
     EXPECT_TRUE(boxes->saw(QStringLiteral("Erro:= 033 - Campo: db00AVA999 não encontrado!")));
-    EXPECT_TRUE(window->Navegacao.CampoFoco.isEmpty());
+    EXPECT_TRUE(window->state().Navegacao.CampoFoco.isEmpty());
     EXPECT_EQ(form->selectedItem(), 8);
 }
 
@@ -250,9 +250,9 @@ TEST_F(NavigatorTest, ChapterHShowsItsNoteOnlyWhenMessagesAreActive)
 
     // Moving to an error in the chapter does not show it.
     form->selectItem(1);
-    window->setMensagensAtivas(false);
-    window->Navegacao.CampoFoco = QStringLiteral("db00HVH098");
-    window->Navegacao.IndiceOutline = 26;
+    window->state().setMensagensAtivas(false);
+    window->state().Navegacao.CampoFoco = QStringLiteral("db00HVH098");
+    window->state().Navegacao.IndiceOutline = 26;
     form->Outline1Click();
     EXPECT_EQ(form->selectedItem(), 26);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);

@@ -81,7 +81,7 @@ TEST_F(NewQuestionnaireTest, TypedKeyByKeyAValidCnpjIsRegisteredAndOpened)
     EXPECT_EQ(rowCount(QStringLiteral("select * from InfCad where SUFXCNPJ = '0001' and DVCNPJ = '81' and MARCAERRO = 'E'")), 1);
     ASSERT_NE(window->mForm(), nullptr);
     EXPECT_EQ(window->mForm()->LblCnpj->text(), QStringLiteral("11.222.333/0001-81"));
-    EXPECT_EQ(window->EmpresaAtual(), QStringLiteral("11222333"));
+    EXPECT_EQ(window->state().EmpresaAtual(), QStringLiteral("11222333"));
     EXPECT_FALSE(window->isCommandEnabled(QStringLiteral("mnCadastrar")));
     EXPECT_FALSE(window->isCommandEnabled(QStringLiteral("sbAbreCnpj")));
     EXPECT_TRUE(window->isCommandEnabled(QStringLiteral("mnTransmitir")));
@@ -179,9 +179,9 @@ TEST_F(NewQuestionnaireTest, RecoveryAnswerCreatesNothingAndClosesWithTheRootAsC
     boxes->answers = {QMessageBox::Yes};
     dialog->btnokClick();
     // Without a previous-year import in this build the user is told so.
-    EXPECT_TRUE(boxes->saw(ShellHooks::notAvailableText(QStringLiteral("Importar Dados de 2023"))));
+    EXPECT_TRUE(boxes->saw(ShellFeatures::notAvailableText(QStringLiteral("Importar Dados de 2023"))));
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
     EXPECT_EQ(companies(), 0);
-    EXPECT_EQ(window->EmpresaAtual(), QStringLiteral("11222333"));
-    EXPECT_FALSE(window->ImportacaoDoCadastro);
+    EXPECT_EQ(window->state().EmpresaAtual(), QStringLiteral("11222333"));
+    EXPECT_FALSE(window->state().ImportacaoDoCadastro);
 }

@@ -1,6 +1,6 @@
 #include "FileBytes.h"
 #include "GuiInteraction.h"
-#include "ShellHooks.h"
+#include "ShellFeatures.h"
 #include "TFrmAbreCnpj.h"
 #include "TFrmQariInf.h"
 #include "TestDatabase.h"
@@ -41,8 +41,7 @@ protected:
     }
     void TearDown() override
     {
-        ShellHooks::backup() = nullptr;
-        ShellHooks::restore() = nullptr;
+        ShellFeatures::registerBackup(nullptr);
         window.reset();
         dataModule.reset();
         database.reset();

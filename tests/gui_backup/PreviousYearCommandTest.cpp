@@ -1,7 +1,7 @@
 #include "../backup_restore/LastYearArchive.h"
 
 #include "GuiInteraction.h"
-#include "ShellHooks.h"
+#include "ShellFeatures.h"
 #include "TFrmAbreCnpj.h"
 #include "TFrmQariInf.h"
 #include "TestDatabase.h"
@@ -46,9 +46,7 @@ protected:
     }
     void TearDown() override
     {
-        ShellHooks::backup() = nullptr;
-        ShellHooks::restore() = nullptr;
-        ShellHooks::importPreviousYear() = nullptr;
+        ShellFeatures::registerBackup(nullptr);
         window.reset();
         dataModule.reset();
         database.reset();
@@ -129,8 +127,8 @@ TEST_F(PreviousYearCommand, ImportingOneCompanyOpensItInTheNavigator)
     EXPECT_EQ(rows(QStringLiteral("InfCad"), kBeta), 0);
     ASSERT_NE(window->mForm(), nullptr);
     EXPECT_EQ(window->mForm()->LblCnpj->text(), QStringLiteral("11.222.333/0001-81"));
-    EXPECT_EQ(window->EmpresaAtual(), kAlfa);
-    EXPECT_EQ(window->RazaoAtual, QStringLiteral("Alfa Obras"));
+    EXPECT_EQ(window->state().EmpresaAtual(), kAlfa);
+    EXPECT_EQ(window->state().RazaoAtual, QStringLiteral("Alfa Obras"));
     for (const char* command : {"mnCadastrar", "SbNovoCnpj", "sbAbreCnpj", "mnAbrir"})
         EXPECT_FALSE(window->isCommandEnabled(QString::fromLatin1(command))) << command;
 }
@@ -176,7 +174,7 @@ TEST_F(PreviousYearCommand, TheNewQuestionnaireRecoversItsCompanyFromLastYear)
     EXPECT_EQ(rows(QStringLiteral("InfReg"), kAlfa), 1);
     EXPECT_EQ(rows(QStringLiteral("InfCad"), kBeta), 0);
     ASSERT_NE(window->mForm(), nullptr);
-    EXPECT_EQ(window->EmpresaAtual(), kAlfa);
+    EXPECT_EQ(window->state().EmpresaAtual(), kAlfa);
     EXPECT_EQ(window->mForm()->LblCnpj->text(), QStringLiteral("11.222.333/0001-81"));
 }
 
@@ -194,8 +192,8 @@ TEST_F(PreviousYearCommand, TheNewQuestionnaireRootNotInTheArchiveImportsNothing
     EXPECT_EQ(window->findChild<TfrmNovoCnpj*>(), nullptr);
     EXPECT_EQ(database->db().select(QStringLiteral("select * from InfCad")).size(), 0);
     EXPECT_EQ(window->mForm(), nullptr);
-    EXPECT_FALSE(window->ImportacaoDoCadastro);
+    EXPECT_FALSE(window->state().ImportacaoDoCadastro);
     // The dialog still closes with the typed root as the current company, no navigator open.
-    EXPECT_EQ(window->EmpresaAtual(), kAlfa);
+    EXPECT_EQ(window->state().EmpresaAtual(), kAlfa);
     EXPECT_TRUE(QDir(database->folder()).entryList({QStringLiteral("BkpRst*")}, QDir::Files).isEmpty());
 }

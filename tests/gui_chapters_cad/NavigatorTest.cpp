@@ -3,7 +3,7 @@
 #include "ChapterRegistry.h"
 #include "ChapterWindow.h"
 #include "GuiInteraction.h"
-#include "ShellHooks.h"
+#include "ShellFeatures.h"
 #include "TFrmAbreCnpj.h"
 #include "TFrmQariInf.h"
 #include "TmForm.h"
@@ -63,7 +63,7 @@ protected:
         dataModule.reset();
         database.reset();
         answers.reset();
-        ShellHooks::productList() = nullptr;
+        ShellFeatures::registerProductList(nullptr);
         ChapterRegistry::reset();
     }
 
@@ -164,7 +164,7 @@ TEST_F(NavigatorTest, TheCollectionUnitIsReadyInTheNavigatorAndRebuildsAfterTheC
 
 TEST_F(NavigatorTest, TheMainWindowsProductListIsForConsultation)
 {
-    ASSERT_TRUE(ShellHooks::productList());
+    ASSERT_TRUE(ShellFeatures::productList());
     bool okEnabled = true;
     answers->pushDialog([&okEnabled](QWidget* modal) {
         auto* search = qobject_cast<TfrmProdList*>(modal);
@@ -173,6 +173,6 @@ TEST_F(NavigatorTest, TheMainWindowsProductListIsForConsultation)
         okEnabled = search->btnOK->isEnabled();
         search->reject();
     });
-    ShellHooks::productList()(QStringLiteral("1"));
+    ShellFeatures::productList()->productList(*window, QStringLiteral("1"));
     EXPECT_FALSE(okEnabled);
 }

@@ -146,7 +146,7 @@ TEST_F(NavigatorIntegrationTest, TypingInTheNavigatorPostsToTheCompanyRow)
 
 TEST_F(NavigatorIntegrationTest, AnErrorLeadsToItsFieldWhateverTheCaseOfItsName)
 {
-    ErrorNavigationState& nav = window->Navegacao;
+    ErrorNavigationState& nav = window->state().Navegacao;
     nav.clear();
     nav.CodigoErro = QStringLiteral("033");
     nav.TipoErro = 19;

@@ -57,7 +57,7 @@ protected:
     void SetUp() override
     {
         guiApplication();
-        resetShellHooks();
+        resetShellFeatures();
         ChapterRegistry::reset();
         boxes = std::make_unique<MessageBoxAnswerer>();
         database = std::make_unique<TestDatabase>();
@@ -92,7 +92,7 @@ protected:
         dataModule.reset();
         database.reset();
         boxes.reset();
-        resetShellHooks();
+        resetShellFeatures();
         ChapterRegistry::reset();
     }
 

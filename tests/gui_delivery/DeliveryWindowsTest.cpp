@@ -60,7 +60,7 @@ TEST_F(DeliveryWindows, ExportFromTheMainWindowWritesThePackageAndShowsTheSucces
     ASSERT_TRUE(mustCorrect.isEmpty()) << mustCorrect.join(QLatin1Char('\n')).toStdString();
     QUrl opened;
     QString label;
-    const bool shown = whileShown<TFrmGravaCnpj>([this] { window->mnTransmitirClick(); }, [&](TFrmGravaCnpj* export_) {
+    const bool shown = whileShown<TFrmGravaCnpj>([this] { window->handlers().mnTransmitirClick(); }, [&](TFrmGravaCnpj* export_) {
         EXPECT_EQ(export_->windowTitle(), QStringLiteral("Transmissão do questionário via Internet"));
         EXPECT_EQ(export_->LblMsg->text(), QStringLiteral("Escolha o CNPJ que será transmitido via Internet"));
         EXPECT_TRUE(export_->pnNet->isHidden());
@@ -111,7 +111,7 @@ TEST_F(DeliveryWindows, ExportOffersTheOpenCompanyAndRefusesOneWithPendingErrors
         dialog.btnokClick();
     }
     ASSERT_NE(window->mForm(), nullptr);
-    const bool shown = whileShown<TFrmGravaCnpj>([this] { window->mnTransmitirClick(); }, [&](TFrmGravaCnpj* export_) {
+    const bool shown = whileShown<TFrmGravaCnpj>([this] { window->handlers().mnTransmitirClick(); }, [&](TFrmGravaCnpj* export_) {
         EXPECT_EQ(window->mForm(), nullptr);
         EXPECT_EQ(export_->dbgCnpj->currentRow(), 1);
         EXPECT_EQ(rowRoot(export_, export_->dbgCnpj->currentRow()), pending());
@@ -128,14 +128,14 @@ TEST_F(DeliveryWindows, ExportOffersTheOpenCompanyAndRefusesOneWithPendingErrors
     ASSERT_TRUE(shown);
     EXPECT_TRUE(QDir(out.path()).isEmpty());
     EXPECT_TRUE(workingFiles().isEmpty());
-    EXPECT_FALSE(window->TransmissaoComEmpresaAberta);
+    EXPECT_FALSE(window->state().TransmissaoComEmpresaAberta);
 }
 
 TEST_F(DeliveryWindows, ExportWithoutCompaniesOnlyWarns)
 {
     for (const char* table : {"InfCad", "InfEco", "InfAtv", "InfReg", "InfJust"})
         database->db().execute(QStringLiteral("delete from ") + QLatin1String(table));
-    const bool shown = whileShown<TFrmGravaCnpj>([this] { window->mnTransmitirClick(); }, [](TFrmGravaCnpj*) {});
+    const bool shown = whileShown<TFrmGravaCnpj>([this] { window->handlers().mnTransmitirClick(); }, [](TFrmGravaCnpj*) {});
     EXPECT_FALSE(shown);
     EXPECT_EQ(boxes->lastText(), QStringLiteral("Não existe nenhum CNPJ para ser transmitido!"));
 }
@@ -143,7 +143,7 @@ TEST_F(DeliveryWindows, ExportWithoutCompaniesOnlyWarns)
 TEST_F(DeliveryWindows, SendWindowEnablesStepByStepAndHandsThePackageOver)
 {
     const QString package = out.path() + QStringLiteral("/Meus Pacotes/SPQARIX2400-11222333000181.pck");
-    const bool shown = whileShown<TfrmEnviarQuestionario>([this] { window->TransmitirQuestionrioviaInternet1Click(); },
+    const bool shown = whileShown<TfrmEnviarQuestionario>([this] { window->handlers().TransmitirQuestionrioviaInternet1Click(); },
                                                           [&](TfrmEnviarQuestionario* send) {
         EXPECT_EQ(send->windowTitle(), QStringLiteral("Transmitir Questionário via Internet"));
         EXPECT_FALSE(send->btnSelecionar->isEnabled());
@@ -203,7 +203,7 @@ TEST_F(DeliveryWindows, ReceiptChecksTheCnpjBeforeStartingTheTransmitter)
         {QStringLiteral("12345678000199"), QStringLiteral("CNPJ Inválido.")},
         {QStringLiteral("12345678000195"), QString()},
     };
-    const bool shown = whileShown<TfrmObterRecibo>([this] { window->mnObterReciboClick(); }, [&](TfrmObterRecibo* receipt) {
+    const bool shown = whileShown<TfrmObterRecibo>([this] { window->handlers().mnObterReciboClick(); }, [&](TfrmObterRecibo* receipt) {
         EXPECT_EQ(receipt->windowTitle(), QStringLiteral("Obter Recibo de Entrega"));
         EXPECT_EQ(receipt->Label1->text(), QStringLiteral("Informe o CNPJ para obter o Recibo de Entrega:"));
         for (const Case& c : cases) {

@@ -1,5 +1,5 @@
 #include "GuiInteraction.h"
-#include "ShellHooks.h"
+#include "ShellFeatures.h"
 #include "TFrmQariInf.h"
 #include "TestDatabase.h"
 #include "TestSupport.h"
@@ -128,7 +128,7 @@ protected:
     }
     void TearDown() override
     {
-        ShellHooks::importCsv() = nullptr;
+        ShellFeatures::registerCsvImport(nullptr);
         window.reset();
         dataModule.reset();
         database.reset();

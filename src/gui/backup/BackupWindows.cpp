@@ -1,10 +1,11 @@
 #include "BackupWindows.h"
 
 #include "GuiInteraction.h"
-#include "ShellHooks.h"
 #include "TCursorStack.h"
 #include "TFrmAbreCnpj.h"
-#include "TFrmQariInf.h"
+#include "ProgramState.h"
+#include "ShellCommands.h"
+#include "ShellFeatures.h"
 #include "TfrmNovoCnpj.h"
 #include "backup/PreviousYearImport.h"
 #include "backup/TBackup.h"
@@ -15,18 +16,19 @@
 
 namespace {
 // Shows the company dialog in a backup or restore mode; the chosen roots, empty when cancelled.
-QStringList chooseCompanies(TFrmQariInf* window, TFrmAbreCnpj::Modo modo)
+QStringList chooseCompanies(ShellCommands* shell, TFrmAbreCnpj::Modo modo)
 {
     QStringList roots;
-    QStringList*& jobList = modo == TFrmAbreCnpj::Modo::Backup ? window->BackupEmpresas : window->RestoreEmpresas;
+    ProgramState& state = shell->state();
+    QStringList*& jobList = modo == TFrmAbreCnpj::Modo::Backup ? state.BackupEmpresas : state.RestoreEmpresas;
     jobList = &roots;
-    window->ResultadoDialogo = 0;
+    state.ResultadoDialogo = 0;
     {
-        TFrmAbreCnpj dialog(modo, window);
+        TFrmAbreCnpj dialog(modo, shell);
         dialog.exec();
     }
     jobList = nullptr;
-    if (window->ResultadoDialogo != 1)
+    if (state.ResultadoDialogo != 1)
         roots.clear();
     return roots;
 }
@@ -34,38 +36,40 @@ QStringList chooseCompanies(TFrmQariInf* window, TFrmAbreCnpj::Modo modo)
 // The company dialog in its previous-year mode. For the root of the New-questionnaire dialog it is shown
 // only when the archive holds that root, and then in place of the New-questionnaire dialog; otherwise
 // it has told the user so and the import ends.
-QStringList choosePreviousYearCompanies(TFrmQariInf* window)
+QStringList choosePreviousYearCompanies(ShellCommands* shell)
 {
+    ProgramState& state = shell->state();
     QStringList roots;
-    window->RestoreEmpresas = &roots;
-    window->ResultadoDialogo = 0;
+    state.RestoreEmpresas = &roots;
+    state.ResultadoDialogo = 0;
     {
-        TFrmAbreCnpj dialog(TFrmAbreCnpj::Modo::Importar, window);
-        if (!window->ImportacaoDoCadastro) {
+        TFrmAbreCnpj dialog(TFrmAbreCnpj::Modo::Importar, shell);
+        if (!state.ImportacaoDoCadastro) {
             dialog.exec();
         } else if (dialog.encontrado()) {
-            if (auto* novo = window->findChild<TfrmNovoCnpj*>(); novo && novo->isVisible())
+            if (auto* novo = shell->shellWidget()->findChild<TfrmNovoCnpj*>(); novo && novo->isVisible())
                 novo->hide();
             dialog.exec();
         } else {
-            window->ResultadoDialogo = 2;
+            state.ResultadoDialogo = 2;
         }
     }
-    window->RestoreEmpresas = nullptr;
-    if (window->ResultadoDialogo != 1)
+    state.RestoreEmpresas = nullptr;
+    if (state.ResultadoDialogo != 1)
         roots.clear();
     return roots;
 }
 
 // The one company chosen in the import, opened in the chapter navigator as the company dialog opens one.
-void openCompany(TFrmQariInf* window, TDmquestionario* dm, const QString& root)
+void openCompany(ShellCommands* shell, TDmquestionario* dm, const QString& root)
 {
+    ProgramState& state = shell->state();
     try {
         dm->AbreEmpresa(root);
         for (Dataset* products : {dm->qryProdNovo, dm->qryProdZENA, dm->qryInfProd}) {
             products->close();
             products->setParam(QStringLiteral("pEmp"), root);
-            products->setParam(QStringLiteral("pAno"), window->AnoPesquisa());
+            products->setParam(QStringLiteral("pAno"), state.AnoPesquisa());
             products->open();
         }
     } catch (const DbError&) {
@@ -73,69 +77,74 @@ void openCompany(TFrmQariInf* window, TDmquestionario* dm, const QString& root)
         return;
     }
     const QString empresa = dm->QryCad->text(QStringLiteral("EMPRESA"));
-    window->setEmpresaAtual(empresa);
-    window->EmpresaEscolhida = empresa;
-    window->RazaoAtual = dm->QryCad->text(QStringLiteral("RAZAO"));
-    window->setCommandsEnabled({QStringLiteral("SbNovoCnpj"), QStringLiteral("sbAbreCnpj"), QStringLiteral("mnCadastrar"),
+    state.setEmpresaAtual(empresa);
+    state.EmpresaEscolhida = empresa;
+    state.RazaoAtual = dm->QryCad->text(QStringLiteral("RAZAO"));
+    shell->setCommandsEnabled({QStringLiteral("SbNovoCnpj"), QStringLiteral("sbAbreCnpj"), QStringLiteral("mnCadastrar"),
                                 QStringLiteral("mnAbrir")},
                                false);
-    window->abreNavegador();
-    window->preencheCabecalho();
+    shell->abreNavegador();
+    shell->preencheCabecalho();
 }
+}
+
+namespace {
+class BackupWindowsPart : public ShellFeatures::Backup {
+public:
+    void backup(ShellCommands& shell) override { BackupWindows::runBackup(shell); }
+    void restore(ShellCommands& shell) override { BackupWindows::runRestore(shell); }
+    void importPreviousYear(ShellCommands& shell) override { BackupWindows::runImportPreviousYear(shell); }
+};
 }
 
 void registerBackupWindows()
 {
-    ShellHooks::backup() = &BackupWindows::runBackup;
-    ShellHooks::restore() = &BackupWindows::runRestore;
-    ShellHooks::importPreviousYear() = &BackupWindows::runImportPreviousYear;
+    ShellFeatures::registerBackup(std::make_unique<BackupWindowsPart>());
 }
 
 namespace BackupWindows {
-void runBackup()
+void runBackup(ShellCommands& shell)
 {
-    TFrmQariInf* window = TFrmQariInf::instance();
-    TDmquestionario* dm = window ? window->dataModule() : nullptr;
+    TDmquestionario* dm = shell.dataModule();
     if (!dm || !dm->DbQari())
         return;
-    const QStringList roots = chooseCompanies(window, TFrmAbreCnpj::Modo::Backup);
+    const QStringList roots = chooseCompanies(&shell, TFrmAbreCnpj::Modo::Backup);
     if (roots.isEmpty())
         return;
-    TBackup backup(*dm->DbQari(), GuiInteraction::shared(), window->AnoPesquisa());
+    TBackup backup(*dm->DbQari(), GuiInteraction::shared(), shell.state().AnoPesquisa());
     backup.Executa(roots);
 }
 
-void runRestore()
+void runRestore(ShellCommands& shell)
 {
-    TFrmQariInf* window = TFrmQariInf::instance();
-    TDmquestionario* dm = window ? window->dataModule() : nullptr;
+    TDmquestionario* dm = shell.dataModule();
     if (!dm || !dm->DbQari())
         return;
     {
-        TRestore restore(*dm->DbQari(), GuiInteraction::shared(), window->AnoPesquisa());
-        restore.Executa([window] { return chooseCompanies(window, TFrmAbreCnpj::Modo::Restaurar); });
+        TRestore restore(*dm->DbQari(), GuiInteraction::shared(), shell.state().AnoPesquisa());
+        restore.Executa([&shell] { return chooseCompanies(&shell, TFrmAbreCnpj::Modo::Restaurar); });
     }
     // Whatever was restored, the company commands follow what InfCad now holds.
     dm->refreshCompanyCommands();
 }
 
-void runImportPreviousYear()
+void runImportPreviousYear(ShellCommands& shell)
 {
-    TFrmQariInf* window = TFrmQariInf::instance();
-    TDmquestionario* dm = window ? window->dataModule() : nullptr;
+    TDmquestionario* dm = shell.dataModule();
     if (!dm || !dm->DbQari())
         return;
-    window->AbrirAposImportar = false;
+    ProgramState& state = shell.state();
+    state.AbrirAposImportar = false;
     bool finished = false;
     {
-        PreviousYearImport job(*dm->DbQari(), GuiInteraction::shared(), window->AnoPesquisa());
-        job.Executa([window] { return choosePreviousYearCompanies(window); });
+        PreviousYearImport job(*dm->DbQari(), GuiInteraction::shared(), state.AnoPesquisa());
+        job.Executa([&shell] { return choosePreviousYearCompanies(&shell); });
         finished = job.Finished();
     }
     // The company commands follow what InfCad now holds, whatever the outcome.
     dm->refreshCompanyCommands();
-    const QString root = window->EmpresaEscolhida;
-    if (!finished || !window->AbrirAposImportar || root.isEmpty())
+    const QString root = state.EmpresaEscolhida;
+    if (!finished || !state.AbrirAposImportar || root.isEmpty())
         return;
     try {
         if (!dm->DbQari()->exists(QStringLiteral("Select EMPRESA from InfCad Where Empresa = :pempresa"),
@@ -144,6 +153,6 @@ void runImportPreviousYear()
     } catch (const DbError&) {
         return;
     }
-    openCompany(window, dm, root);
+    openCompany(&shell, dm, root);
 }
 }

@@ -1,13 +1,16 @@
 #pragma once
 
-// Plugs the backup, restore and previous-year import commands into the main window's hooks.
+class ShellCommands;
+
+// Registers the backup, restore and previous-year import commands as the shell's backup part
+// (ShellFeatures::Backup).
 void registerBackupWindows();
 
-// The commands themselves, run on the main window (also called by the hooks).
+// The commands themselves, run for the shell that started them.
 namespace BackupWindows {
-void runBackup();
-void runRestore();
+void runBackup(ShellCommands& shell);
+void runRestore(ShellCommands& shell);
 // "Importar": last year's companies from a backup archive; opens the company when only one was chosen.
 // Started from the New-questionnaire dialog (ImportacaoDoCadastro set) it looks only for that root.
-void runImportPreviousYear();
+void runImportPreviousYear(ShellCommands& shell);
 }

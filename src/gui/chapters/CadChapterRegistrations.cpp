@@ -3,8 +3,8 @@
 // The program calls registerCadChapters() once, after ChapterRegistry::registerBuiltIns().
 #include "CadShellHooks.h"
 #include "ChapterRegistry.h"
-#include "ShellHooks.h"
-#include "TFrmQariInf.h"
+#include "ShellCommands.h"
+#include "ShellFeatures.h"
 #include "TfrmProdList.h"
 #include "TmForm.h"
 #include "TmdiAtvI.h"
@@ -17,6 +17,18 @@
 
 void registerCadChapters();
 
+namespace {
+// The product list of the main window: for consultation, or for the products chapter when it is
+// declaring a product at that moment.
+class ProductListPart : public ShellFeatures::ProductList {
+public:
+    void productList(ShellCommands& shell, const QString&) override
+    {
+        TfrmProdList::Executa(shell.shellWidget(), TmdiAtvI::instance(), ProductSearch::Field::Name);
+    }
+};
+}
+
 void registerCadChapters()
 {
     ChapterRegistry::registerChapter(3, QStringLiteral("TmdiCad002"), [](QWidget* parent) { return new TmdiCad002(parent); });
@@ -26,24 +38,20 @@ void registerCadChapters()
     ChapterRegistry::registerChapter(27, QStringLiteral("TmdiAtvI"), [](QWidget* parent) { return new TmdiAtvI(parent); });
 
     CadShellHooks::lockShell = [](bool locked) {
-        if (TFrmQariInf* main = TFrmQariInf::instance())
-            main->setShellLocked(locked);
+        if (ShellCommands* shell = ShellCommands::instance())
+            shell->setShellLocked(locked);
     };
     CadShellHooks::setCompanyName = [](const QString& razao) {
-        TFrmQariInf* main = TFrmQariInf::instance();
-        TmForm* navigator = main ? main->mForm() : nullptr;
+        ShellCommands* shell = ShellCommands::instance();
+        TmForm* navigator = shell ? shell->mForm() : nullptr;
         if (navigator && navigator->LblRazao)
             navigator->LblRazao->setText(razao);
     };
     CadShellHooks::reselectTopic = [] {
-        TFrmQariInf* main = TFrmQariInf::instance();
-        if (TmForm* navigator = main ? main->mForm() : nullptr)
+        ShellCommands* shell = ShellCommands::instance();
+        if (TmForm* navigator = shell ? shell->mForm() : nullptr)
             navigator->Outline1Click();
     };
 
-    // The product list of the main window: for consultation, or for the products chapter when it is
-    // declaring a product at that moment.
-    ShellHooks::productList() = [](const QString&) {
-        TfrmProdList::Executa(TFrmQariInf::instance(), TmdiAtvI::instance(), ProductSearch::Field::Name);
-    };
+    ShellFeatures::registerProductList(std::make_unique<ProductListPart>());
 }

@@ -1,7 +1,7 @@
 #include "TfrmProdList.h"
 
 #include "DatasetGrid.h"
-#include "TmdiAtvI.h"
+#include "ProductRequester.h"
 #include "chapters/CompanyProducts.h"
 #include "context/Interaction.h"
 #include "store/DbError.h"
@@ -46,8 +46,11 @@ Dataset* searchQuery(QObject* owner)
 }
 }
 
-TfrmProdList::TfrmProdList(TmdiAtvI* produtos, QWidget* parent)
-    : QDialog(parent), m_produtos(produtos), m_query(searchQuery(this)), m_fields(new QButtonGroup(this))
+TfrmProdList::TfrmProdList(ProductRequester* produtos, QWidget* parent)
+    : QDialog(parent)
+    , m_produtos(produtos)
+    , m_produtosObject(produtos ? produtos->requesterObject() : nullptr)
+    , m_query(searchQuery(this)), m_fields(new QButtonGroup(this))
 {
     setObjectName(QStringLiteral("frmProdList"));
     setWindowTitle(QStringLiteral("Lista de Produtos do Capítulo I"));
@@ -131,7 +134,7 @@ TfrmProdList::TfrmProdList(TmdiAtvI* produtos, QWidget* parent)
 
 TfrmProdList::~TfrmProdList() = default;
 
-void TfrmProdList::Executa(QWidget* parent, TmdiAtvI* produtos, ProductSearch::Field campo)
+void TfrmProdList::Executa(QWidget* parent, ProductRequester* produtos, ProductSearch::Field campo)
 {
     TfrmProdList dialog(produtos, parent);
     dialog.setCampo(campo);
@@ -157,7 +160,7 @@ void TfrmProdList::showEvent(QShowEvent* event)
 
 bool TfrmProdList::productsWindowEditing() const
 {
-    return m_produtos && m_produtos->isEditingRow();
+    return produtos() && produtos()->isEditingRow();
 }
 
 void TfrmProdList::showCurrentDetails()
@@ -193,10 +196,11 @@ void TfrmProdList::btnOKClick()
         return;
     const QString code = m_query->text(QStringLiteral("CODPROD"));
     const QString detail = m_query->text(QStringLiteral("NDETPRODUTO"));
-    const CompanyProducts products = m_produtos->products();
+    ProductRequester* requester = produtos();
+    const CompanyProducts products = requester->products();
     try {
         if (!products.JaDeclarado(code)) {
-            m_produtos->recebeProduto(code, detail, products.NomeProdutoLista(code));
+            requester->recebeProduto(code, detail, products.NomeProdutoLista(code));
             accept();
             return;
         }
@@ -205,16 +209,17 @@ void TfrmProdList::btnOKClick()
         return;
     }
     u->MsgAviso(msgJaDeclarado());
-    QPointer<TmdiAtvI> produtos = m_produtos;
-    produtos->posicionaProduto(code);
+    const QPointer<QObject> chapter = m_produtosObject;
+    requester->posicionaProduto(code);
     accept();
-    if (produtos)
-        produtos->btnCancelarClick();
+    if (chapter)
+        requester->btnCancelarClick();
 }
 
 void TfrmProdList::searchClosed()
 {
     m_query->close();
-    if (m_produtos && m_produtos->isEditingRow() && m_produtos->codigo().trimmed().isEmpty())
-        m_produtos->btnCancelarClick();
+    ProductRequester* requester = produtos();
+    if (requester && requester->isEditingRow() && requester->codigo().trimmed().isEmpty())
+        requester->btnCancelarClick();
 }

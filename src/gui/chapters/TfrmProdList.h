@@ -12,7 +12,7 @@ class QGroupBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class TmdiAtvI;
+class ProductRequester;
 
 // "Lista de Produtos do Capítulo I": the modal search of the product list by code, name or CNAE class.
 // Opened by the products chapter while it declares a product (OK hands the chosen product over), or by
@@ -21,10 +21,10 @@ class TfrmProdList : public QDialog {
     Q_OBJECT
 public:
     // `produtos` is the products chapter that asks for a product, or null for consultation.
-    explicit TfrmProdList(TmdiAtvI* produtos, QWidget* parent = nullptr);
+    explicit TfrmProdList(ProductRequester* produtos, QWidget* parent = nullptr);
     ~TfrmProdList() override;
 
-    static void Executa(QWidget* parent, TmdiAtvI* produtos, ProductSearch::Field campo);
+    static void Executa(QWidget* parent, ProductRequester* produtos, ProductSearch::Field campo);
 
     void setCampo(ProductSearch::Field campo);
     ProductSearch::Field campo() const;
@@ -51,7 +51,11 @@ private:
     void showCurrentDetails();
     void searchClosed();
 
-    QPointer<TmdiAtvI> m_produtos;
+    // The requesting chapter, while it exists.
+    ProductRequester* produtos() const { return m_produtosObject ? m_produtos : nullptr; }
+
+    ProductRequester* m_produtos;
+    QPointer<QObject> m_produtosObject;
     Dataset* m_query;
     QButtonGroup* m_fields;
 };

@@ -2,6 +2,7 @@
 
 #include "ChapterWindow.h"
 #include "chapters/CompanyProducts.h"
+#include "chapters/ProductRequester.h"
 
 class DatasetGrid;
 class QLabel;
@@ -12,7 +13,7 @@ class QPushButton;
 // "I - TIPOS DE OBRAS E/OU SERVIÇOS DA CONSTRUÇÃO EXECUTADOS NO ANO": the company's declared products
 // in a grid with their totals, and an edit panel to declare new products or products of the list,
 // change their values and delete them.
-class TmdiAtvI : public ChapterWindow {
+class TmdiAtvI : public ChapterWindow, public ProductRequester {
     Q_OBJECT
 public:
     enum class State { Browsing, Appending, Editing };
@@ -27,9 +28,10 @@ public:
 
     State state() const { return m_state; }
     // A row is being appended or edited.
-    bool isEditingRow() const { return m_state != State::Browsing; }
-    QString codigo() const;
-    CompanyProducts products() const;
+    bool isEditingRow() const override { return m_state != State::Browsing; }
+    QString codigo() const override;
+    CompanyProducts products() const override;
+    QObject* requesterObject() override { return this; }
 
     // True when at least two declared products share the largest non-zero value; the product list
     // stays where the walk stopped.
@@ -38,16 +40,16 @@ public:
     bool PedeDescricaoAtividade() const { return false; }
 
     // The product search hands over the product chosen.
-    void recebeProduto(const QString& code, const QString& detail, const QString& name);
+    void recebeProduto(const QString& code, const QString& detail, const QString& name) override;
     // Positions the product list on a code.
-    void posicionaProduto(const QString& code);
+    void posicionaProduto(const QString& code) override;
 
     void btnInsereNovoClick();
     void btnInsereZENAClick();
     void btnEditarClick();
     void btnSalvarClick();
     void btnExcluirClick();
-    void btnCancelarClick();
+    void btnCancelarClick() override;
 
     DatasetGrid* dbgInfProd;
     QLineEdit* db00ICodProd;

@@ -2,9 +2,9 @@
 
 #include "GuiInteraction.h"
 #include "InstituteInfo.h"
-#include "ShellHooks.h"
 #include "TCursorStack.h"
-#include "TFrmQariInf.h"
+#include "ProgramState.h"
+#include "ShellCommands.h"
 #include "delivery/ExportLog.h"
 #include "delivery/QuestionnaireExport.h"
 #include "store/Database.h"
@@ -33,10 +33,10 @@ QLabel* label(QWidget* parent, const QString& text, const QString& name = {})
 }
 }
 
-TFrmGravaCnpj::TFrmGravaCnpj(TFrmQariInf* mainWindow, Interaction* ui)
-    : QDialog(mainWindow)
+TFrmGravaCnpj::TFrmGravaCnpj(ShellCommands* shell, Interaction* ui)
+    : QDialog(shell ? shell->shellWidget() : nullptr)
     , abreEndereco([](const QUrl& url) { QDesktopServices::openUrl(url); })
-    , m_main(mainWindow)
+    , m_shell(shell)
     , m_ui(ui ? ui : &GuiInteraction::shared())
 {
     setObjectName(QStringLiteral("FrmGravaCnpj"));
@@ -147,11 +147,11 @@ QString TFrmGravaCnpj::enderecoEnvio()
     return InstituteInfo::webAddress() + QStringLiteral("/anual");
 }
 
-void TFrmGravaCnpj::Executa(TFrmQariInf* mainWindow, Interaction* ui)
+void TFrmGravaCnpj::Executa(ShellCommands* shell, Interaction* ui)
 {
     Interaction* messages = ui ? ui : &GuiInteraction::shared();
     try {
-        TFrmGravaCnpj window(mainWindow, ui);
+        TFrmGravaCnpj window(shell, ui);
         window.setWindowTitle(QStringLiteral("Transmissão do questionário via Internet"));
         window.LblMsg->setText(QStringLiteral("Escolha o CNPJ que será transmitido via Internet"));
         if (!window.abreQryaux()) {
@@ -166,7 +166,7 @@ void TFrmGravaCnpj::Executa(TFrmQariInf* mainWindow, Interaction* ui)
 
 bool TFrmGravaCnpj::abreQryaux()
 {
-    TDmquestionario* dm = m_main ? m_main->dataModule() : nullptr;
+    TDmquestionario* dm = m_shell ? m_shell->dataModule() : nullptr;
     if (!dm)
         throw DbError(QStringLiteral("Banco de dados não conectado"));
     const ResultSet rows = dm->DbQari()->select(QStringLiteral("select distinct * from infcad order by empresa"));
@@ -196,7 +196,7 @@ void TFrmGravaCnpj::FormShow()
 {
     pnNet->hide();
     // The company the user had open before the export closed it is offered first.
-    m_empresaAberta = m_main && m_main->TransmissaoComEmpresaAberta ? m_main->EmpresaEscolhida : QString();
+    m_empresaAberta = m_shell && m_shell->state().TransmissaoComEmpresaAberta ? m_shell->state().EmpresaEscolhida : QString();
     if (!m_empresaAberta.isEmpty()) {
         for (int row = 0; row < dbgCnpj->rowCount(); ++row) {
             if (empresaDaLinha(row).startsWith(m_empresaAberta)) {
@@ -222,14 +222,14 @@ void TFrmGravaCnpj::dbgCnpjCellClick(int row)
 
 void TFrmGravaCnpj::btnGravaClick()
 {
-    TDmquestionario* dm = m_main ? m_main->dataModule() : nullptr;
+    TDmquestionario* dm = m_shell ? m_shell->dataModule() : nullptr;
     if (!dm)
         return;
     m_empresa = empresaDaLinha(dbgCnpj->currentRow());
-    QuestionnaireExport exportacao(*dm, m_ui, m_main->AnoPesquisa());
+    QuestionnaireExport exportacao(*dm, m_ui, m_shell->state().AnoPesquisa());
     // The main window's own check, so that its error list shows what stands in the way.
-    TFrmQariInf* main = m_main;
-    exportacao.setCheck([main] { return main->executaCritica(); });
+    ShellCommands* shell = m_shell;
+    exportacao.setCheck([shell] { return shell->executaCritica(); });
     QuestionnaireExport::Result result;
     {
         TCursorStack::Busy busy;
@@ -246,7 +246,7 @@ void TFrmGravaCnpj::btnGravaClick()
     Sdinternet = result.pacote;
     try {
         // Kept for `qari-cli status`; a package written stays written whatever becomes of this record.
-        ExportLog(*dm->DbQari()).Registra(m_main->AnoPesquisa(), m_empresa, result.pacote);
+        ExportLog(*dm->DbQari()).Registra(m_shell->state().AnoPesquisa(), m_empresa, result.pacote);
     } catch (const DbError&) {
     }
     btncancela->setText(QStringLiteral("Fechar"));
@@ -272,12 +272,8 @@ void TFrmGravaCnpj::BitBtn1Click()
 
 void TFrmGravaCnpj::SbBackupClick()
 {
-    if (m_main) {
-        m_main->mnBackupClick();
-        return;
-    }
-    if (ShellHooks::backup())
-        ShellHooks::backup()();
+    if (m_shell)
+        m_shell->mnBackupClick();
 }
 
 void TFrmGravaCnpj::done(int result)
@@ -291,17 +287,17 @@ void TFrmGravaCnpj::FormClose()
 {
     m_closed = true;
     limpaArquivos();
-    if (!m_main)
+    if (!m_shell)
         return;
-    m_main->TransmissaoComEmpresaAberta = false;
+    m_shell->state().TransmissaoComEmpresaAberta = false;
     // The export opened the company's rows for its check; no company is open once it is done.
-    if (TDmquestionario* dm = m_main->dataModule())
+    if (TDmquestionario* dm = m_shell->dataModule())
         dm->FechaEmpresa();
 }
 
 void TFrmGravaCnpj::limpaArquivos()
 {
-    TDmquestionario* dm = m_main ? m_main->dataModule() : nullptr;
+    TDmquestionario* dm = m_shell ? m_shell->dataModule() : nullptr;
     if (dm && dm->DbQari())
         QuestionnaireExport::LimpaArquivosDeTrabalho(*dm->DbQari());
 }

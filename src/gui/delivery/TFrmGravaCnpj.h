@@ -12,7 +12,7 @@ class QPushButton;
 class QStackedWidget;
 class QTableWidget;
 class QToolButton;
-class TFrmQariInf;
+class ShellCommands;
 
 // The export window ("Gravação do Questionário para Entrega"): the registered companies in a grid; "Gravar"
 // writes the chosen company's delivery package (QuestionnaireExport does the work) and, on success,
@@ -21,12 +21,12 @@ class TFrmGravaCnpj : public QDialog {
     Q_OBJECT
 public:
     // `ui` answers the export's questions and folder choice; the program's message boxes by default.
-    explicit TFrmGravaCnpj(TFrmQariInf* mainWindow, Interaction* ui = nullptr);
+    explicit TFrmGravaCnpj(ShellCommands* shell, Interaction* ui = nullptr);
     ~TFrmGravaCnpj() override;
 
     // The main window's export command once its guard has let it go: lists the companies and shows the
     // window modally, or warns that there is none.
-    static void Executa(TFrmQariInf* mainWindow, Interaction* ui = nullptr);
+    static void Executa(ShellCommands* shell, Interaction* ui = nullptr);
 
     // Lists the companies ("select distinct * from infcad order by empresa"); false when there is none.
     // Throws DbError.
@@ -73,7 +73,7 @@ private:
     QString empresaDaLinha(int row) const;
     void limpaArquivos();
 
-    TFrmQariInf* m_main;
+    ShellCommands* m_shell;
     Interaction* m_ui;
     QString m_empresa;
     QString m_empresaAberta;

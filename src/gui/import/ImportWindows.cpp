@@ -1,18 +1,25 @@
 #include "ImportWindows.h"
 
-#include "ShellHooks.h"
-#include "TFrmQariInf.h"
+#include "ShellCommands.h"
+#include "ShellFeatures.h"
 #include "import/TfrmImportaQuest.h"
 #include "store/TDmquestionario.h"
 
-void registerImportWindows()
-{
-    ShellHooks::importCsv() = [](const QString& file) {
-        TFrmQariInf* window = TFrmQariInf::instance();
-        TDmquestionario* dm = window ? window->dataModule() : TDmquestionario::instance();
+namespace {
+class ImportWindowsPart : public ShellFeatures::CsvImport {
+public:
+    void importCsv(ShellCommands& shell, const QString& file) override
+    {
+        TDmquestionario* dm = shell.dataModule();
         if (!dm || !dm->DbQari())
             return;
-        TfrmImportaQuest dialog(window);
+        TfrmImportaQuest dialog(shell.shellWidget());
         dialog.Executa(file, *dm);
-    };
+    }
+};
+}
+
+void registerImportWindows()
+{
+    ShellFeatures::registerCsvImport(std::make_unique<ImportWindowsPart>());
 }

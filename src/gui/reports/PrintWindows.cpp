@@ -3,9 +3,11 @@
 #include "GuiInteraction.h"
 #include "PrinterCheck.h"
 #include "QariMessageBox.h"
-#include "ShellHooks.h"
+#include "ProgramState.h"
+#include "ShellCommands.h"
+#include "ShellFeatures.h"
 #include "TFrmPrintCapQari.h"
-#include "TFrmQariInf.h"
+#include "validation/ValidationRunner.h"
 #include "reports/ImprimeRelatorio.h"
 #include "reports/PdfOutput.h"
 #include "reports/PrintStatement.h"
@@ -74,36 +76,34 @@ QString textoOfertaPdf()
     return QStringLiteral("Deseja gravar o documento em um arquivo PDF?");
 }
 
-QStringList legendasDaLista()
+QStringList legendasDaLista(ShellCommands& shell)
 {
     QStringList captions;
-    TFrmQariInf* main = TFrmQariInf::instance();
-    if (!main || !main->lstListErros)
+    QTreeWidget* list = shell.validacao() ? shell.validacao()->lstListErros() : nullptr;
+    if (!list)
         return captions;
-    for (int i = 0; i < main->lstListErros->topLevelItemCount(); ++i)
-        captions.append(main->lstListErros->topLevelItem(i)->text(0));
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        captions.append(list->topLevelItem(i)->text(0));
     return captions;
 }
 
-void imprimeQuestionario(int copias, const QString& empresa, Interaction* ui)
+void imprimeQuestionario(ShellCommands& shell, int copias, const QString& empresa, Interaction* ui)
 {
-    TFrmQariInf* main = TFrmQariInf::instance();
-    TDmquestionario* dm = main ? main->dataModule() : TDmquestionario::instance();
+    TDmquestionario* dm = shell.dataModule();
     if (!dm)
         return;
-    TFrmPrintCapQari dialog(main, copias, empresa, dm, ui);
+    TFrmPrintCapQari dialog(shell.shellWidget(), copias, empresa, dm, ui);
     dialog.exec();
 }
 
-void imprimeErros(Interaction* ui)
+void imprimeErros(ShellCommands& shell, Interaction* ui)
 {
     ui = orDefault(ui);
-    TFrmQariInf* main = TFrmQariInf::instance();
-    TDmquestionario* dm = main ? main->dataModule() : TDmquestionario::instance();
-    const QString empresa = main ? main->EmpresaAtual() : QString();
+    TDmquestionario* dm = shell.dataModule();
+    const QString empresa = shell.state().EmpresaAtual();
     if (!dm || empresa.isEmpty())
         return;
-    const QStringList captions = legendasDaLista();
+    const QStringList captions = legendasDaLista(shell);
     if (!PrinterCheck::ExisteImpressora()) {
         ui->MsgErro(QStringLiteral("Não existe nenhuma impressora instalada no sistema."));
         // Without a printer the list can still be kept, as a PDF file.
@@ -113,7 +113,7 @@ void imprimeErros(Interaction* ui)
     }
     QPrinter printer(QPrinter::HighResolution);
     printer.setFullPage(true);
-    QPrintDialog dialog(&printer, main);
+    QPrintDialog dialog(&printer, shell.shellWidget());
     if (dialog.exec() != QDialog::Accepted)
         return;
     // One print job per copy.
@@ -127,13 +127,27 @@ void imprimeErros(Interaction* ui)
 }
 }
 
+namespace {
+class PrintWindowsPart : public ShellFeatures::Printing {
+public:
+    explicit PrintWindowsPart(Interaction* ui) : m_ui(ui) {}
+    void printBlank(ShellCommands& shell, int copies) override
+    {
+        PrintWindows::imprimeQuestionario(shell, copies, QString(), m_ui);
+    }
+    void printFilled(ShellCommands& shell, int copies) override
+    {
+        PrintWindows::imprimeQuestionario(shell, copies, shell.state().EmpresaAtual(), m_ui);
+    }
+    void printErrors(ShellCommands& shell) override { PrintWindows::imprimeErros(shell, m_ui); }
+
+private:
+    Interaction* m_ui;
+};
+}
+
 void registerPrintWindows(Interaction* ui)
 {
     ReportErrorBox::setHandler(showReportError);
-    ShellHooks::printBlank() = [ui](int copies) { PrintWindows::imprimeQuestionario(copies, QString(), ui); };
-    ShellHooks::printFilled() = [ui](int copies) {
-        TFrmQariInf* main = TFrmQariInf::instance();
-        PrintWindows::imprimeQuestionario(copies, main ? main->EmpresaAtual() : QString(), ui);
-    };
-    ShellHooks::printErrors() = [ui] { PrintWindows::imprimeErros(ui); };
+    ShellFeatures::registerPrinting(std::make_unique<PrintWindowsPart>(ui));
 }

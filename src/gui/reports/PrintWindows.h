@@ -4,8 +4,9 @@
 #include <QStringList>
 
 class Interaction;
+class ShellCommands;
 
-// Plugs the printing windows into the main window: the blank and the filled questionnaire (chapter
+// Registers the printing windows as the shell's printing part (ShellFeatures::Printing): the blank and the filled questionnaire (chapter
 // selection and preview) and the printed error list; the report error box is shown as a dialog.
 // `ui` answers the questions and file choices (the program's dialogs by default).
 void registerPrintWindows(Interaction* ui = nullptr);
@@ -15,9 +16,9 @@ namespace PrintWindows {
 QString textoOfertaPdf();
 // The chapter selection for `copias` copies of the company's questionnaire (blank for an empty root);
 // 0 copies: no printer, the questionnaire goes to a PDF file.
-void imprimeQuestionario(int copias, const QString& empresa, Interaction* ui);
+void imprimeQuestionario(ShellCommands& shell, int copias, const QString& empresa, Interaction* ui);
 // "Imprimir Erros": the error report of the open company, with the captions of the main window's list.
-void imprimeErros(Interaction* ui);
+void imprimeErros(ShellCommands& shell, Interaction* ui);
 // The captions of the main window's error list, in list order.
-QStringList legendasDaLista();
+QStringList legendasDaLista(ShellCommands& shell);
 }

@@ -1,0 +1,321 @@
+#include "MainCommands.h"
+
+#include "CalculatorLauncher.h"
+#include "DatabaseRepair.h"
+#include "GuiInteraction.h"
+#include "HelpDocuments.h"
+#include "InstituteInfo.h"
+#include "PrinterCheck.h"
+#include "ProgramState.h"
+#include "QariMessageBox.h"
+#include "ShellCommands.h"
+#include "ShellFeatures.h"
+#include "TFrmAbreCnpj.h"
+#include "TFrmsobresistema.h"
+#include "TfrmNovoCnpj.h"
+#include "TmForm.h"
+#include "store/Dataset.h"
+#include "store/DbError.h"
+#include "store/TDmquestionario.h"
+#include "validation/ErrorPanel.h"
+#include "validation/GravaPendente.h"
+#include "validation/ValidationRun.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QUrl>
+
+#include <functional>
+
+namespace {
+// Captions of the commands whose work other parts of the program do.
+const QString kExportar = QStringLiteral("Gravar Questionário para envio ao ZENA");
+const QString kTransmitir = QStringLiteral("Transmitir Questionário via Internet");
+const QString kRecibo = QStringLiteral("Obter Recibo de Entrega");
+const QString kBackup = QStringLiteral("Cópia de Segurança");
+const QString kRestaurar = QStringLiteral("Restaurar Dados");
+const QString kImportarCsv = QStringLiteral("Importar Questionários");
+const QString kImprimir = QStringLiteral("Imprimir Questionário");
+const QString kListaProdutos = QStringLiteral("Consultar Lista de Produtos");
+}
+
+MainCommands::MainCommands(ShellCommands& shell) : m_shell(shell)
+{
+}
+
+bool MainCommands::GravaJustificativas()
+{
+    TmForm* navigator = m_shell.mForm();
+    return navigator ? navigator->GravaJustificativas() : true;
+}
+
+void MainCommands::mnCadastrarClick()
+{
+    TfrmNovoCnpj dialog(&m_shell);
+    dialog.exec();
+}
+
+void MainCommands::mnAbrirClick()
+{
+    TFrmAbreCnpj dialog(TFrmAbreCnpj::Modo::Abrir, &m_shell);
+    dialog.exec();
+}
+
+void MainCommands::mnFecharClick()
+{
+    TDmquestionario* dm = m_shell.dataModule();
+    if (!m_shell.mForm() || !dm || !GravaJustificativas())
+        return;
+    const bool pendencias = m_shell.executaCritica();
+    if (!pendencias) {
+        for (Dataset* view : {dm->QryCad, dm->qryEco, dm->QryReg, dm->QryAtv, dm->QryJust, dm->qryProdZENA, dm->qryProdNovo})
+            GravaPendente(*view, &GuiInteraction::shared());
+    }
+    ValidationRun::GravaMarcaErro(*dm, pendencias, QStringLiteral(" "), &GuiInteraction::shared());
+    if (m_shell.fechaNavegador())
+        m_shell.state().setEmpresaAtual(QString());
+}
+
+void MainCommands::mnConfigImpClick()
+{
+    if (!GravaJustificativas())
+        return;
+    QPrinter printer;
+    QPageSetupDialog dialog(&printer, m_shell.shellWidget());
+    dialog.exec();
+}
+
+bool MainCommands::printerTest()
+{
+    if (!GravaJustificativas())
+        return false;
+    if (TDmquestionario* dm = m_shell.dataModule(); dm && m_shell.mForm()) {
+        dm->postAll();
+        for (Dataset* products : {dm->qryProdZENA, dm->qryProdNovo}) {
+            try {
+                if (products->isEditing()) {
+                    products->post();
+                    products->edit();
+                }
+            } catch (const DbError&) {
+            }
+        }
+    }
+    if (!PrinterCheck::ExisteImpressora()) {
+        QariMessageBox::MsgErro(QStringLiteral("Não existe nenhuma impressora instalada no sistema."));
+        // A respondent without a printer can still keep the questionnaire, as a PDF file.
+        return QariMessageBox::MsgQuestao(QStringLiteral("Deseja gravar o documento em um arquivo PDF?"));
+    }
+    return true;
+}
+
+namespace {
+// The print dialog's number of copies for the printing part; 0 tells it that there is no printer and
+// the document goes to a PDF file (the user has agreed in the printer test). Nothing when cancelled.
+void runPrint(QWidget* owner, const std::function<void(int)>& print)
+{
+    if (!PrinterCheck::ExisteImpressora()) {
+        print(0);
+        return;
+    }
+    QPrinter printer;
+    QPrintDialog dialog(&printer, owner);
+    if (dialog.exec() == QDialog::Accepted)
+        print(qMax(1, printer.copyCount()));
+}
+}
+
+void MainCommands::mnQuestBrancoClick()
+{
+    ShellFeatures::Printing* printing = ShellFeatures::printing();
+    if (!printing) {
+        ShellFeatures::notAvailable(kImprimir);
+        return;
+    }
+    if (!printerTest())
+        return;
+    runPrint(m_shell.shellWidget(), [this, printing](int copies) { printing->printBlank(m_shell, copies); });
+}
+
+void MainCommands::mnQuestPreenchidoClick()
+{
+    ShellFeatures::Printing* printing = ShellFeatures::printing();
+    if (!printing) {
+        ShellFeatures::notAvailable(kImprimir);
+        return;
+    }
+    if (!printerTest())
+        return;
+    runPrint(m_shell.shellWidget(), [this, printing](int copies) { printing->printFilled(m_shell, copies); });
+}
+
+void MainCommands::mnVerPendenciaClick()
+{
+    if (!m_shell.mForm() || !GravaJustificativas())
+        return;
+    m_shell.executaCritica();
+}
+
+void MainCommands::mnVerErrosClick()
+{
+    if (!m_shell.mForm() || !GravaJustificativas())
+        return;
+    if (m_panel)
+        m_panel->alterna();
+}
+
+void MainCommands::mnGravarClick()
+{
+    // The diskette delivery of earlier editions: the command stays hidden and does nothing.
+}
+
+void MainCommands::mnTransmitirClick()
+{
+    ShellFeatures::Delivery* delivery = ShellFeatures::delivery();
+    if (!delivery) {
+        ShellFeatures::notAvailable(kExportar);
+        return;
+    }
+    if (!GravaJustificativas())
+        return;
+    if (m_shell.mForm()) {
+        m_shell.state().TransmissaoComEmpresaAberta = true;
+        if (!m_shell.fechaNavegador())
+            return;
+        m_shell.state().setEmpresaAtual(QString());
+    }
+    m_shell.state().MeioEntrega = QStringLiteral("I");
+    delivery->exportQuestionnaire(m_shell);
+}
+
+void MainCommands::TransmitirQuestionrioviaInternet1Click()
+{
+    if (ShellFeatures::Delivery* delivery = ShellFeatures::delivery())
+        delivery->sendQuestionnaire(m_shell);
+    else
+        ShellFeatures::notAvailable(kTransmitir);
+}
+
+void MainCommands::spLocalizaClick()
+{
+    QDesktopServices::openUrl(QUrl(InstituteInfo::companySearchUrl()));
+}
+
+void MainCommands::mnObterReciboClick()
+{
+    if (ShellFeatures::Delivery* delivery = ShellFeatures::delivery())
+        delivery->obtainReceipt(m_shell);
+    else
+        ShellFeatures::notAvailable(kRecibo);
+}
+
+void MainCommands::mnSairClick()
+{
+    m_shell.shellWidget()->close();
+}
+
+void MainCommands::mnCalculadoraClick()
+{
+    const CalculatorLauncher::Outcome outcome = CalculatorLauncher::start();
+    if (outcome != CalculatorLauncher::Outcome::Started)
+        QariMessageBox::MsgErro(CalculatorLauncher::message(outcome));
+}
+
+void MainCommands::mnBackupClick()
+{
+    if (ShellFeatures::Backup* backup = ShellFeatures::backup())
+        backup->backup(m_shell);
+    else
+        ShellFeatures::notAvailable(kBackup);
+}
+
+void MainCommands::mnRestoreClick()
+{
+    if (ShellFeatures::Backup* backup = ShellFeatures::backup())
+        backup->restore(m_shell);
+    else
+        ShellFeatures::notAvailable(kRestaurar);
+}
+
+void MainCommands::Importar()
+{
+    if (ShellFeatures::Backup* backup = ShellFeatures::backup())
+        backup->importPreviousYear(m_shell);
+    else
+        ShellFeatures::notAvailable(QStringLiteral("Importar Dados de %1").arg(m_shell.state().AnoPesquisa().toInt() - 1));
+}
+
+void MainCommands::mnImportarArquivoClick()
+{
+    ShellFeatures::CsvImport* csvImport = ShellFeatures::csvImport();
+    if (!csvImport) {
+        ShellFeatures::notAvailable(kImportarCsv);
+        return;
+    }
+    const QString file = QFileDialog::getOpenFileName(m_shell.shellWidget(), QStringLiteral("Escolha o arquivo que deseja importar"),
+                                                      QDir::homePath(), QStringLiteral("CSV (*.csv)"));
+    if (!file.isEmpty())
+        csvImport->importCsv(m_shell, file);
+    if (TDmquestionario* dm = m_shell.dataModule())
+        dm->refreshCompanyCommands();
+    m_shell.setCommandsEnabled({QStringLiteral("mnBackup")}, false);
+}
+
+void MainCommands::mnRepararClick()
+{
+    TDmquestionario* dm = m_shell.dataModule();
+    if (!dm || !dm->DbQari())
+        return;
+    for (Dataset* view : {dm->QryCad, dm->qryEco, dm->QryAtv, dm->QryReg, dm->QryJust, dm->qryProdNovo, dm->qryProdZENA,
+                          dm->qryInfProd, dm->qryProdZENABkp})
+        view->close();
+    DatabaseRepair::run(*dm->DbQari(), GuiInteraction::shared());
+    // The repaired file may hold other companies than before (rows of damaged pages are lost): the
+    // company commands follow what InfCad now holds, as after a restore.
+    dm->refreshCompanyCommands();
+}
+
+void MainCommands::mnConteudoClick()
+{
+    HelpDocuments::open(QStringLiteral("help.pdf"));
+}
+
+void MainCommands::mnLayoutClick()
+{
+    HelpDocuments::open(QStringLiteral("QARI.pdf"));
+}
+
+void MainCommands::mnModelodePreenchimentoClick()
+{
+    HelpDocuments::open(QStringLiteral("ModelodePreenchimento_QARI%1.xlsx").arg(m_shell.state().AnoPesquisa()));
+}
+
+void MainCommands::mnAlteracoesLeiauteImportacaoClick()
+{
+    HelpDocuments::open(QStringLiteral("Alteracoes_Leiaute_QARI_%1.pdf").arg(m_shell.state().AnoPesquisa()));
+}
+
+void MainCommands::MnPerfuntasFrequentesClick()
+{
+    HelpDocuments::open(QStringLiteral("FAQ_Perguntas_Frequentes_QARI_%1.pdf").arg(m_shell.state().AnoPesquisa()));
+}
+
+void MainCommands::mnSobreClick()
+{
+    if (!GravaJustificativas())
+        return;
+    TFrmsobresistema about(m_shell.shellWidget());
+    about.exec();
+}
+
+void MainCommands::btnListaProdClick()
+{
+    if (ShellFeatures::ProductList* products = ShellFeatures::productList())
+        products->productList(m_shell, QStringLiteral("1"));
+    else
+        ShellFeatures::notAvailable(kListaProdutos);
+}
