@@ -9,7 +9,8 @@
 #
 # Environment: REPS (default 5) repetitions of each timed command, the median is reported;
 # QARI_BENCH_TMP the scratch folder; RESULT the file the table is written to (default
-# build/compare-all.md); SKIP_IMPORT=1 leaves the import comparison out.
+# build/compare-all.md); SKIP_IMPORT=1 leaves the import comparison out, IMPORT_RECORDS (default 2000)
+# sets its size and IMPORT_RUNS (default 1) its runs.
 # Times are wall clock and CPU (user + system): on a shared machine CPU time is the steadier one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,7 +18,7 @@ BIN=$(cd "${1:-build/bin}" && pwd)
 CLI="$BIN/qari-cli"
 REPS=${REPS:-5}
 RESULT=${RESULT:-build/compare-all.md}
-for tool in md5sum gzip awk c++ pkg-config /usr/bin/time; do
+for tool in md5sum gzip awk python3 c++ pkg-config /usr/bin/time; do
   command -v "$tool" >/dev/null || { echo "missing tool: $tool" >&2; exit 1; }
 done
 for program in qari-cli qari bench_validation bench_export bench_backup bench_print bench_packer; do
@@ -59,21 +60,26 @@ timed_fresh() {
   echo "$(printf '%s\n' "${w[@]}" | median) $(printf '%s\n' "${c[@]}" | median)"
 }
 
-# gb NAME BIN ARGS... : a Google Benchmark program's CSV into $WORK/NAME.csv.
+# gb NAME BIN ARGS... : a Google Benchmark program's results (JSON) into $WORK/NAME.json.
 gb() {
   local name=$1; shift
-  "$@" --benchmark_format=csv --benchmark_report_aggregates_only=true >"$WORK/$name.csv" 2>"$WORK/$name.err" \
+  "$@" --benchmark_format=json --benchmark_report_aggregates_only=true >"$WORK/$name.json" 2>"$WORK/$name.err" \
     || { echo "$name failed:" >&2; tail -5 "$WORK/$name.err" >&2; exit 1; }
 }
 # gbm NAME BENCHMARK real|cpu : the median of a benchmark in milliseconds; BENCHMARK is its name with
 # its arguments ("BM_X" or "BM_X/1"), whatever follows them (repetitions, real time) is matched.
 gbm() {
-  awk -F, -v want="$2" -v field="$3" '
-    { n = $1; gsub(/"/, "", n) }
-    n ~ /_median$/ && (index(n, want "/") == 1 || n == want "_median") {
-      t = (field == "cpu") ? $4 : $3; u = $5; gsub(/"/, "", u)
-      f = (u == "ns") ? 1e-6 : (u == "us") ? 1e-3 : (u == "ms") ? 1 : 1000; printf "%.3f", t * f; found = 1; exit }
-    END { if (!found) printf "nan" }' "$WORK/$1.csv"
+  python3 - "$WORK/$1.json" "$2" "$3" <<'PY'
+import json, sys
+path, want, field = sys.argv[1:4]
+scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1000.0}
+for b in json.load(open(path))["benchmarks"]:
+    if b.get("aggregate_name") == "median" and (b["run_name"] == want or b["run_name"].startswith(want + "/")):
+        print("%.3f" % (b["real_time" if field == "real" else "cpu_time"] * scale[b["time_unit"]]))
+        break
+else:
+    print("nan")
+PY
 }
 verdict() { awk -v a="$1" -v b="$2" 'BEGIN { print (a + 0 <= b + 0) ? "met" : "**not met**" }'; }
 
@@ -161,7 +167,8 @@ row "Program start-up, peak memory" "$(( om / 1024 )) MB" "minimal Qt Widgets wi
 IMPORT_OUT=""
 if [ "${SKIP_IMPORT:-0}" != 1 ] && [ -x bench/compare-import.sh ] && [ -x "$BIN/bench_import" ]; then
   note "CSV import: bench/compare-import.sh"
-  if IMPORT_OUT=$(RUNS=${IMPORT_RUNS:-1} QARI_BENCH_TMP="$WORK" timeout 420 bench/compare-import.sh "$BIN" 2>&1); then
+  # 2,000 questionnaires keep the whole script within 15 minutes; IMPORT_RECORDS=10000 for the full size.
+  if IMPORT_OUT=$(RUNS=${IMPORT_RUNS:-1} RECORDS=${IMPORT_RECORDS:-2000} QARI_BENCH_TMP="$WORK" timeout 420 bench/compare-import.sh "$BIN" 2>&1); then
     row "CSV import (\`bench/compare-import.sh\`)" "see below" "sqlite3 writing the same rows" "see below"
   else
     row "CSV import (\`bench/compare-import.sh\`)" "did not run to its end" "–" "–"
