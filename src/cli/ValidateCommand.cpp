@@ -9,6 +9,7 @@
 #include "store/Database.h"
 #include "store/DatabaseLocation.h"
 #include "store/DbError.h"
+#include "store/GroupedTransaction.h"
 #include "store/TDmquestionario.h"
 #include "validation/ErrorCaption.h"
 #include "validation/ErrorMark.h"
@@ -36,12 +37,12 @@ struct Checked {
     bool marked = false;   // the error mark was written
 };
 
-// Checks the company and writes its mark, as closing it does.
-Checked check(HeadlessValidation& validation, const QString& root)
+// Checks the company and writes its mark, as closing it does: the mark and the acknowledgements the
+// check prunes are written together or not at all.
+Checked check(HeadlessValidation& validation, const ErrorMark& mark, const QString& root)
 {
     Checked checked;
-    checked.result = validation.Valida(root);
-    checked.marked = ErrorMark::Grava(validation.dm(), checked.result, validation.ui());
+    checked.result = validation.ValidaEMarca(root, mark, checked.marked);
     return checked;
 }
 
@@ -69,10 +70,15 @@ int run(CliContext& ctx, ScriptedInteraction& ui, HeadlessValidation& validation
         progress.clear();
         ctx.err << message.text << "\n";
     };
+    const ErrorMark mark = ErrorMark::DaLinhaDeComando();   // the workstation is read once per run
+    // Marks are committed in groups: a disk flush per company would cost more than its check.
+    GroupedTransaction group(validation.db());
     int position = 0;
     for (const QString& root : roots) {
         progress.step(++position, root);
-        const Checked checked = check(validation, root);
+        group.begin();
+        const Checked checked = check(validation, mark, root);
+        group.unitDone();
         status = std::max(status, statusOf(checked));
         if (!checked.marked) {
             progress.clear();
@@ -90,6 +96,7 @@ int run(CliContext& ctx, ScriptedInteraction& ui, HeadlessValidation& validation
             ctx.out << root << "\t" << count << (count == 1 ? " erro" : " erros") << "\n";
         }
     }
+    group.commit();
     progress.clear();
     ui.onMessage = [&ctx](const ScriptedInteraction::Message& message) { ctx.err << message.text << "\n"; };
     if (json) {

@@ -126,8 +126,7 @@ TEST_P(CrashHarness, NothingHalfWrittenAfterAKill)
     }
     // Violations the harness found that are still open work, skipped unless QARI_CRASH_OPEN=1:
     // import: its rerun after a kill reads the product lines of companies imported before the kill again;
-    // validate: the acknowledgements and the error mark are written in two transactions;
-    static const QStringList open{QStringLiteral("import"), QStringLiteral("validate")};
+    static const QStringList open{QStringLiteral("import")};
     if (open.contains(operation.name) && !qEnvironmentVariableIsSet("QARI_CRASH_OPEN")) {
         report()[operation.name].note = QStringLiteral("skipped: open violation (QARI_CRASH_OPEN=1 runs it)");
         GTEST_SKIP() << "open violation found by the harness; QARI_CRASH_OPEN=1 runs it";

@@ -10,6 +10,7 @@
 #include "backup/TBackup.h"
 #include "backup/TRestore.h"
 #include "delivery/QuestionnaireExport.h"
+#include "validation/ErrorMark.h"
 
 #include <gtest/gtest.h>
 
@@ -162,6 +163,7 @@ TEST_F(InterruptedRun, ARestoreClearsWhatAnInterruptedExtractionLeft)
 
 namespace {
 const char* const kPruneChild = "QARI_PRUNE_CHILD";
+const char* const kMarkChild = "QARI_MARK_CHILD";
 
 // Kills its own process when the second deletion of acknowledgements starts: the first has run (and,
 // outside a transaction, is on disk).
@@ -169,6 +171,18 @@ int killAtSecondDeletion(unsigned, void*, void*, void* text)
 {
     static int deletions = 0;
     if (QByteArray(static_cast<const char*>(text)).trimmed().toLower().startsWith("delete from infjust") && ++deletions == 2)
+        kill(getpid(), SIGKILL);
+    return 0;
+}
+
+// Kills its own process when the error mark is written after at least one acknowledgement was deleted.
+int killAtTheMark(unsigned, void*, void*, void* text)
+{
+    static int deletions = 0;
+    const QByteArray statement = QByteArray(static_cast<const char*>(text)).trimmed().toLower();
+    if (statement.startsWith("delete from infjust"))
+        ++deletions;
+    else if (statement.startsWith("update \"infcad\"") && statement.contains("marcaerro") && deletions > 0)
         kill(getpid(), SIGKILL);
     return 0;
 }
@@ -183,6 +197,42 @@ int acknowledgementsOf(Database& db, const QString& root)
     return db.select(QStringLiteral("select count(*) as N from InfJust where EMPRESA = :e"), {{QStringLiteral("e"), root}})
         .value(0, QStringLiteral("N"))
         .toInt();
+}
+
+QString markOf(Database& db, const QString& root)
+{
+    return db.select(QStringLiteral("select MARCAERRO from InfCad where EMPRESA = :e"), {{QStringLiteral("e"), root}})
+        .value(0, QStringLiteral("MARCAERRO"))
+        .toString();
+}
+
+// A filled company whose errors were acknowledged and then corrected: every acknowledgement is stale.
+// Returns how many there are.
+int companyWithStaleAcknowledgements(TestDatabase& test)
+{
+    DbUtils::ClearDatabaseDefault();
+    addCompany(test.db(), kRoot, completeRegistration());
+    fillQuestionnaire(test.db(), kRoot);
+    ScriptedInteraction ui;
+    HeadlessValidation validation(test.db(), &ui);
+    const ResultSet clean = test.db().select(QStringLiteral("select VA008, VA009 from InfEco"));
+    test.db().execute(QStringLiteral("update InfEco set VA008 = 0, VA009 = 400"));
+    acknowledgeEverything(validation, kRoot);
+    test.db().execute(QStringLiteral("update InfEco set VA008 = :a, VA009 = :b"),
+                      {{QStringLiteral("a"), clean.value(0, QStringLiteral("VA008"))},
+                       {QStringLiteral("b"), clean.value(0, QStringLiteral("VA009"))}});
+    test.db().execute(QStringLiteral("update InfCad set MARCAERRO = 'X'"));
+    return acknowledgementsOf(test.db(), kRoot);
+}
+
+// Runs this test program again as a child that runs `filter` with the database folder in `variable`.
+ChildProcess::Outcome runChild(const char* variable, const QString& folder, const QString& filter)
+{
+    qputenv(variable, folder.toUtf8());
+    const ChildProcess::Outcome outcome =
+        ChildProcess::run(thisProgram(), {QStringLiteral("--gtest_filter=") + filter}, folder + QStringLiteral("/../child"));
+    qunsetenv(variable);
+    return outcome;
 }
 }
 
@@ -201,34 +251,81 @@ TEST(InterruptedValidationChild, IsKilledWhilePruning)
     FAIL() << "fewer than two acknowledgements pruned";
 }
 
+// The child's part: the command line's check of that company, killed when it writes the error mark
+// after pruning.
+TEST(InterruptedValidationChild, IsKilledAtTheErrorMark)
+{
+    const QString folder = qEnvironmentVariable(kMarkChild);
+    if (folder.isEmpty())
+        GTEST_SKIP() << "the child of InterruptedValidation";
+    auto db = Database::open(folder);
+    sqlite3_trace_v2(db->handle(), SQLITE_TRACE_STMT, &killAtTheMark, nullptr);
+    ScriptedInteraction ui;
+    HeadlessValidation validation(*db, &ui);
+    bool marked = false;
+    validation.ValidaEMarca(kRoot, ErrorMark::DaLinhaDeComando(), marked);
+    FAIL() << "no mark written after a pruning";
+}
+
 TEST(InterruptedValidation, AKilledCheckPrunesEveryStaleAcknowledgementOrNone)
 {
     TestDatabase test;
-    DbUtils::ClearDatabaseDefault();
-    addCompany(test.db(), kRoot, completeRegistration());
-    fillQuestionnaire(test.db(), kRoot);
-    {
-        // Errors acknowledged, then corrected: every acknowledgement is stale.
-        ScriptedInteraction ui;
-        HeadlessValidation validation(test.db(), &ui);
-        const ResultSet clean = test.db().select(QStringLiteral("select VA008, VA009 from InfEco"));
-        test.db().execute(QStringLiteral("update InfEco set VA008 = 0, VA009 = 400"));
-        acknowledgeEverything(validation, kRoot);
-        test.db().execute(QStringLiteral("update InfEco set VA008 = :a, VA009 = :b"),
-                          {{QStringLiteral("a"), clean.value(0, QStringLiteral("VA008"))},
-                           {QStringLiteral("b"), clean.value(0, QStringLiteral("VA009"))}});
-    }
-    const int stale = acknowledgementsOf(test.db(), kRoot);
+    const int stale = companyWithStaleAcknowledgements(test);
     ASSERT_GE(stale, 2);
     test.close();
 
-    qputenv(kPruneChild, test.folder().toUtf8());
-    const ChildProcess::Outcome outcome =
-        ChildProcess::run(thisProgram(), {QStringLiteral("--gtest_filter=InterruptedValidationChild.*")},
-                          test.folder() + QStringLiteral("/../child"));
-    qunsetenv(kPruneChild);
+    const ChildProcess::Outcome outcome = runChild(kPruneChild, test.folder(), QStringLiteral("InterruptedValidationChild.IsKilledWhilePruning"));
     ASSERT_TRUE(outcome.signalled) << outcome.describe().toStdString() << outcome.out.toStdString();
 
     test.reopen();
     EXPECT_EQ(acknowledgementsOf(test.db(), kRoot), stale);
+}
+
+TEST(InterruptedValidation, TheErrorMarkAndThePruningAreWrittenTogether)
+{
+    TestDatabase test;
+    const int stale = companyWithStaleAcknowledgements(test);
+    ASSERT_GE(stale, 1);
+    test.close();
+
+    const ChildProcess::Outcome outcome = runChild(kMarkChild, test.folder(), QStringLiteral("InterruptedValidationChild.IsKilledAtTheErrorMark"));
+    ASSERT_TRUE(outcome.signalled) << outcome.describe().toStdString() << outcome.out.toStdString();
+
+    // Killed between the two writes: the company is as it was, neither pruned nor marked.
+    test.reopen();
+    EXPECT_EQ(acknowledgementsOf(test.db(), kRoot), stale);
+    EXPECT_EQ(markOf(test.db(), kRoot), QStringLiteral("X"));
+
+    // Uninterrupted: both.
+    ScriptedInteraction ui;
+    HeadlessValidation validation(test.db(), &ui);
+    bool marked = false;
+    const ValidationResult result = validation.ValidaEMarca(kRoot, ErrorMark::DaLinhaDeComando(), marked);
+    EXPECT_TRUE(marked);
+    EXPECT_EQ(acknowledgementsOf(test.db(), kRoot), 0);
+    EXPECT_EQ(markOf(test.db(), kRoot), ErrorMark::Marca(result));
+}
+
+TEST(InterruptedValidation, AMarkThatCannotBeWrittenTakesThePruningBack)
+{
+    TestDatabase test;
+    const int stale = companyWithStaleAcknowledgements(test);
+    ASSERT_GE(stale, 1);
+    test.db().execute(QStringLiteral("create trigger recusa before update of MARCAERRO on InfCad begin select raise(abort, 'gravação recusada'); end"));
+
+    ScriptedInteraction ui;
+    HeadlessValidation validation(test.db(), &ui);
+    bool marked = true;
+    validation.ValidaEMarca(kRoot, ErrorMark::DaLinhaDeComando(), marked);
+    EXPECT_FALSE(marked);
+    EXPECT_TRUE(ui.lastText().contains(QStringLiteral("gravação recusada"))) << ui.lastText().toStdString();
+    EXPECT_EQ(acknowledgementsOf(test.db(), kRoot), stale);
+    EXPECT_EQ(markOf(test.db(), kRoot), QStringLiteral("X"));
+    EXPECT_EQ(validation.dm().QryJust->rowCount(), stale) << "the view shows the rows kept";
+
+    // Once the mark can be written, the next check writes both.
+    test.db().execute(QStringLiteral("drop trigger recusa"));
+    validation.ValidaEMarca(kRoot, ErrorMark::DaLinhaDeComando(), marked);
+    EXPECT_TRUE(marked);
+    EXPECT_EQ(acknowledgementsOf(test.db(), kRoot), 0);
 }

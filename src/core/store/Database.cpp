@@ -433,9 +433,17 @@ void Database::commit()
     if (m_transactionDepth == 0)
         return;
     --m_transactionDepth;
-    if (m_transactionDepth == 0)
-        runSimple(QStringLiteral("COMMIT"));
-    else
+    if (m_transactionDepth == 0) {
+        try {
+            runSimple(QStringLiteral("COMMIT"));
+        } catch (const DbError&) {
+            // A failed COMMIT (busy, disk full) leaves the engine inside the transaction, where every later
+            // BEGIN would fail: end it, so that the caller's error is the only consequence.
+            if (!sqlite3_get_autocommit(m_db))
+                sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+            throw;
+        }
+    } else
         runSimple(QStringLiteral("RELEASE level%1").arg(m_transactionDepth));
 }
 

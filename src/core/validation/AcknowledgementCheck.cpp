@@ -13,6 +13,30 @@ AcknowledgementCheck::AcknowledgementCheck(Dataset& qryJust, Dataset& qryCad, In
     , m_qryCad(qryCad)
     , m_ui(ui)
 {
+    const auto esquece = [this] { m_codigosLidos = false; };
+    m_ligacoes << QObject::connect(&m_qryJust, &Dataset::opened, esquece)
+               << QObject::connect(&m_qryJust, &Dataset::closed, esquece)
+               << QObject::connect(&m_qryJust, &Dataset::posted, esquece)
+               << QObject::connect(&m_qryJust, &Dataset::fieldChanged, esquece)
+               << QObject::connect(&m_qryJust, &Dataset::currentRowChanged, esquece)
+               << QObject::connect(&m_qryJust, &Dataset::stateChanged, esquece);
+}
+
+AcknowledgementCheck::~AcknowledgementCheck()
+{
+    for (const QMetaObject::Connection& ligacao : std::as_const(m_ligacoes))
+        QObject::disconnect(ligacao);
+}
+
+const QSet<QString>& AcknowledgementCheck::codigos()
+{
+    if (!m_codigosLidos) {
+        m_codigos.clear();
+        for (int row = 0; row < m_qryJust.rowCount(); ++row)
+            m_codigos.insert(m_qryJust.value(row, u"CODERRO").toString());
+        m_codigosLidos = true;
+    }
+    return m_codigos;
 }
 
 void AcknowledgementCheck::reabre()
@@ -34,10 +58,7 @@ bool AcknowledgementCheck::ErroPendente(const QString& codigo, bool condicao)
         }
     }
     try {
-        bool achou = false;
-        for (int row = 0; row < m_qryJust.rowCount() && !achou; ++row)
-            achou = m_qryJust.value(row, QStringLiteral("CODERRO")).toString() == codigo;
-        if (!achou)
+        if (!codigos().contains(codigo))
             return true;
         if (condicao) {
             m_confirmadas.insert(codigo);

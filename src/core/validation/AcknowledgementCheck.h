@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QMetaObject>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -20,6 +22,9 @@ public:
     // `qryJust` holds the company's InfJust rows (reopened here when closed); `qryCad` the company's
     // registration row, source of the year and company of a deletion.
     AcknowledgementCheck(Dataset& qryJust, Dataset& qryCad, Interaction* ui);
+    ~AcknowledgementCheck();
+    AcknowledgementCheck(const AcknowledgementCheck&) = delete;
+    AcknowledgementCheck& operator=(const AcknowledgementCheck&) = delete;
 
     // True while the error is pending: no row for the code, or a row whose condition no longer holds.
     bool ErroPendente(const QString& codigo, bool condicao);
@@ -31,6 +36,7 @@ public:
 
 private:
     void reabre();
+    const QSet<QString>& codigos();
     void apaga(const QStringList& codigos, const QString& ano, const QString& empresa);
 
     Dataset& m_qryJust;
@@ -39,4 +45,9 @@ private:
     QSet<QString> m_confirmadas;   // codes held off the list in this run
     QStringList m_vencidas;        // codes with a row and a false condition, in order
     QStringList m_apagadas;
+    // The codes of the InfJust rows, asked for by every report of a run: read once, and again after
+    // any change to the view.
+    QSet<QString> m_codigos;
+    bool m_codigosLidos = false;
+    QList<QMetaObject::Connection> m_ligacoes;
 };

@@ -52,9 +52,26 @@ ValidationResult HeadlessValidation::Valida(const QString& empresa)
 
 ValidationResult HeadlessValidation::ValidaAberta()
 {
+    return executa(nullptr, nullptr);
+}
+
+ValidationResult HeadlessValidation::ValidaEMarca(const QString& empresa, const ErrorMark& marca, bool& marcada)
+{
+    m_context->setEmpresaAtual(empresa);
+    m_dm->AbreEmpresa(empresa);
+    return executa(&marca, &marcada);
+}
+
+ValidationResult HeadlessValidation::executa(const ErrorMark* marca, bool* marcada)
+{
     if (!m_critica || m_critica->AnoPesquisa() != TCustomCritica::AnoPesquisaCorrente())
         m_critica = TCustomCritica::Cria<TCriticaQARIINF>(0);
     ValidationRun run(*m_dm, m_ui);
     run.setCritica(m_critica.get());
-    return run.Executa();
+    if (marca)
+        run.setErrorMark(*marca);
+    ValidationResult result = run.Executa();
+    if (marcada)
+        *marcada = run.marcaGravada();
+    return result;
 }

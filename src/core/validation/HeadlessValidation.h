@@ -8,6 +8,7 @@
 #include <memory>
 
 class Database;
+class ErrorMark;
 class HeadlessContext;
 class Interaction;
 class TDmquestionario;
@@ -31,11 +32,17 @@ public:
     ValidationResult Valida(const QString& empresa);
     // Runs the check again on the open company.
     ValidationResult ValidaAberta();
+    // Opens the company, checks it and leaves the error mark as closing it does, the mark and the
+    // acknowledgement deletions in one transaction. `marcada` tells whether they were written.
+    ValidationResult ValidaEMarca(const QString& empresa, const ErrorMark& marca, bool& marcada);
 
     TDmquestionario& dm() { return *m_dm; }
+    Database& db() { return m_db; }
     Interaction* ui() const { return m_ui; }
 
 private:
+    ValidationResult executa(const ErrorMark* marca, bool* marcada);
+
     Database& m_db;
     Interaction* m_ui;
     std::unique_ptr<HeadlessContext> m_context;

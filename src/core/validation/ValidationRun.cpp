@@ -8,8 +8,10 @@
 #include "context/Interaction.h"
 #include "store/Dataset.h"
 #include "store/TDmquestionario.h"
+#include "store/Transaction.h"
 
 #include <exception>
+#include <optional>
 
 ValidationRun::ValidationRun(TDmquestionario& dm, Interaction* ui)
     : m_dm(dm)
@@ -27,6 +29,7 @@ void ValidationRun::setMatchers(THelpCatch* check152, THelpCatch* check192)
 
 ValidationResult ValidationRun::Executa()
 {
+    m_marcaGravada = false;
     for (Dataset* view : {m_dm.QryCad, m_dm.qryEco, m_dm.QryReg, m_dm.QryAtv, m_dm.QryJust, m_dm.qryProdZENA,
                           m_dm.qryProdNovo})
         GravaPendente(*view, m_ui);
@@ -78,22 +81,48 @@ ValidationResult ValidationRun::Executa()
         }
         critica->ExecutaCritica(*m_dm.QryCad, *m_dm.qryEco, *m_dm.QryAtv, *m_dm.QryReg, *m_dm.qryProdNovo,
                                 *m_dm.qryProdZENA, *m_dm.qryInfProd);
-        check.Conclui();
+        conclui(check, reporter.result());
     } catch (const std::exception& e) {
-        check.Conclui();
         reporter.result().completed = false;
         reporter.result().failure = QString::fromUtf8(e.what());
+        conclui(check, reporter.result());
         if (m_ui)
             m_ui->MsgErro(reporter.result().failure);
     }
     return reporter.result();
 }
 
+void ValidationRun::conclui(AcknowledgementCheck& check, const ValidationResult& result)
+{
+    if (!m_mark) {
+        check.Conclui();
+        return;
+    }
+    // The pruning and the mark in one transaction: a run stopped between them (a kill, a power cut)
+    // leaves the company as it was; a mark that cannot be written takes the pruning back with it.
+    std::optional<Transaction> transaction;
+    try {
+        transaction.emplace(*m_dm.DbQari());
+    } catch (const std::exception&) {
+        // Without a transaction each write still stands on its own.
+    }
+    check.Conclui();
+    m_marcaGravada = m_mark->Escreve(m_dm, !ErrorMark::Marca(result).isEmpty(), m_ui);
+    try {
+        if (m_marcaGravada && transaction)
+            transaction->commit();
+    } catch (const std::exception& e) {
+        m_marcaGravada = false;
+        if (m_ui)
+            m_ui->MsgErro(QString::fromUtf8(e.what()));
+    }
+    if (!m_marcaGravada && transaction) {
+        transaction.reset();
+        m_dm.AbreJustificativas();   // the pruned rows are back
+    }
+}
+
 bool ValidationRun::GravaMarcaErro(TDmquestionario& dm, bool temPendencias, const QString& semErros, Interaction* ui)
 {
-    Dataset& cad = *dm.QryCad;
-    if (!cad.isOpen() || cad.isEmpty())
-        return false;
-    cad.setValue(QStringLiteral("MARCAERRO"), temPendencias ? QStringLiteral("E") : semErros);
-    return GravaPendente(cad, ui);
+    return ErrorMark(semErros, std::nullopt).Escreve(dm, temPendencias, ui);
 }

@@ -1,0 +1,46 @@
+#include "GroupedTransaction.h"
+
+#include "Database.h"
+#include "DbError.h"
+
+GroupedTransaction::GroupedTransaction(Database& database, int intervalMs)
+    : m_database(database)
+    , m_intervalMs(intervalMs)
+{
+}
+
+GroupedTransaction::~GroupedTransaction()
+{
+    try {
+        commit();
+    } catch (const DbError&) {
+        // Nothing more can be done here; the engine rolls the open transaction back.
+    }
+}
+
+void GroupedTransaction::begin()
+{
+    if (m_open)
+        return;
+    try {
+        m_database.beginTransaction();
+        m_open = true;
+        m_since.start();
+    } catch (const DbError&) {
+        // Busy or failing: the units run on their own transactions.
+    }
+}
+
+void GroupedTransaction::unitDone()
+{
+    if (m_open && m_since.elapsed() >= m_intervalMs)
+        commit();
+}
+
+void GroupedTransaction::commit()
+{
+    if (!m_open)
+        return;
+    m_open = false;
+    m_database.commit();
+}
