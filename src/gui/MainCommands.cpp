@@ -70,12 +70,12 @@ void MainCommands::mnFecharClick()
     TDmquestionario* dm = m_shell.dataModule();
     if (!m_shell.mForm() || !dm || !GravaJustificativas())
         return;
-    const bool pendencias = m_shell.executaCritica();
+    // Closing from the menu leaves a blank mark on a company without errors.
+    const bool pendencias = m_shell.executaCriticaEMarca(ErrorMark(QStringLiteral(" "), std::nullopt));
     if (!pendencias) {
         for (Dataset* view : {dm->QryCad, dm->qryEco, dm->QryReg, dm->QryAtv, dm->QryJust, dm->qryProdZENA, dm->qryProdNovo})
             GravaPendente(*view, &GuiInteraction::shared());
     }
-    ValidationRun::GravaMarcaErro(*dm, pendencias, QStringLiteral(" "), &GuiInteraction::shared());
     if (m_shell.fechaNavegador())
         m_shell.state().setEmpresaAtual(QString());
 }

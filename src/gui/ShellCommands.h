@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+class ErrorMark;
 class ProgramState;
 class QWidget;
 class TDmquestionario;
@@ -44,6 +45,9 @@ public:
 
     // Runs the check on the open company and shows its error list; true when errors were found.
     virtual bool executaCritica() = 0;
+    // The same check closing a company: the error mark is written in the check's own transaction, with
+    // the acknowledgements it prunes, so that a company never has one without the other.
+    virtual bool executaCriticaEMarca(const ErrorMark& marca) = 0;
     // The error list and its commands.
     virtual ValidationRunner* validacao() const = 0;
 

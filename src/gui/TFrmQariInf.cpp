@@ -368,6 +368,11 @@ bool TFrmQariInf::executaCritica()
     return Panel2->executaCritica();
 }
 
+bool TFrmQariInf::executaCriticaEMarca(const ErrorMark& marca)
+{
+    return Panel2->executaCritica(&marca);
+}
+
 // ---------------------------------------------------------------------------------------------------
 // Events
 

@@ -73,6 +73,7 @@ public:
     // Runs the check on the open company and shows its error list; sets TemPendencias. The callers
     // have passed the justification guard.
     bool executaCritica() override;
+    bool executaCriticaEMarca(const ErrorMark& marca) override;
     // The error list and its commands.
     ValidationRunner* validacao() const override { return m_validacao; }
 

@@ -457,12 +457,10 @@ bool TmForm::GravaJustificativas()
 
 bool TmForm::Fechar()
 {
-    const bool pendencias = m_shell->executaCritica();
+    // The mark and this workstation's name are written with the check's acknowledgements, in one
+    // transaction.
+    m_shell->executaCriticaEMarca(ErrorMark(QString(), m_shell->state().TextoEstacao));
     TDmquestionario* dm = dataModule();
-    if (dm && dm->QryCad->isOpen() && !dm->QryCad->isEmpty()) {
-        dm->QryCad->setValue(QStringLiteral("NOMEMAQ"), m_shell->state().TextoEstacao.left(60));
-        ValidationRun::GravaMarcaErro(*dm, pendencias, QString(), &GuiInteraction::shared());
-    }
     if (!GravaJustificativas())
         return false;
     fechaFormularioAtual();

@@ -111,9 +111,9 @@ TEST_F(MainWindowTest, WelcomeNoticeIsShownOnTheFirstActivationOnly)
     auto* other = new QWidget;
     other->show();
     other->activateWindow();
-    QTest::qWaitForWindowActive(other);
+    (void)QTest::qWaitForWindowActive(other);   // the offscreen platform may not report activation
     window->activateWindow();
-    QTest::qWaitForWindowActive(window.get());
+    (void)QTest::qWaitForWindowActive(window.get());
     QTest::qWait(50);
     EXPECT_EQ(boxes->boxes.size(), shown);
     delete other;

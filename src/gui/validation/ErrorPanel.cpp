@@ -107,14 +107,14 @@ void ErrorPanel::setComandosLista(const QList<QAction*>& commands)
     m_validacao->setComandosLista(commands);
 }
 
-bool ErrorPanel::executaCritica()
+bool ErrorPanel::executaCritica(const ErrorMark* marca)
 {
     ProgramState& state = m_shell.state();
     state.Navegacao.clear();
     TDmquestionario* dm = m_shell.dataModule();
     if (!dm)
         return state.TemPendencias;
-    m_validacao->Executa(*dm, m_shell.mForm() != nullptr);
+    m_validacao->Executa(*dm, m_shell.mForm() != nullptr, marca);
     leEstadoDaLista();
     state.TemPendencias = m_validacao->TemPendencias() || !m_validacao->resultado().completed;
     return state.TemPendencias;

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 struct ErrorSelection;
+class ErrorMark;
 class QAction;
 class QTreeWidget;
 class ShellCommands;
@@ -24,7 +25,7 @@ public:
 
     // Runs the check on the open company and shows the list; sets TemPendencias: errors were found
     // or the run failed half way (a run that failed proves nothing).
-    bool executaCritica();
+    bool executaCritica(const ErrorMark* marca = nullptr);
     // "Exibir Lista de Erros": shows or hides the panel.
     void alterna();
     // A company was closed: empty list, hidden panel at its first height.

@@ -117,7 +117,7 @@ void ValidationRunner::setListCommands(bool enabled, const QString& text)
     }
 }
 
-bool ValidationRunner::Executa(TDmquestionario& dm, bool navegadorAberto)
+bool ValidationRunner::Executa(TDmquestionario& dm, bool navegadorAberto, const ErrorMark* marca)
 {
     if (navegadorAberto) {
         showPanel(true);
@@ -125,6 +125,8 @@ bool ValidationRunner::Executa(TDmquestionario& dm, bool navegadorAberto)
     }
     m_list->clear();
     ValidationRun run(dm, m_ui);
+    if (marca)
+        run.setErrorMark(*marca);
     const ValidationResult result = run.Executa();
     m_razao = run.Razao();
     MostraResultado(result, navegadorAberto);

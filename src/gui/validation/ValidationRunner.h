@@ -11,6 +11,7 @@
 
 #include <functional>
 
+class ErrorMark;
 class Interaction;
 class QAction;
 class QMenu;
@@ -47,7 +48,8 @@ public:
 
     // "Verificar Pendências" once the guard has let it go: runs the check on the open company and shows
     // the list; true when errors were found (TemPendencias). With the navigator open the panel is shown.
-    bool Executa(TDmquestionario& dm, bool navegadorAberto);
+    // Given a mark, the run writes it with the acknowledgements it prunes, in one transaction.
+    bool Executa(TDmquestionario& dm, bool navegadorAberto, const ErrorMark* marca = nullptr);
     // Shows a result already computed (the list display after a run).
     void MostraResultado(const ValidationResult& result, bool navegadorAberto);
     // "Exibir Lista de Erros" once the guard has let it go: shows or hides the panel.
