@@ -125,10 +125,9 @@ TEST_P(CrashHarness, NothingHalfWrittenAfterAKill)
         GTEST_SKIP() << "qari-cli has no command " << operation.command.toStdString();
     }
     // Violations the harness found that are still open work, skipped unless QARI_CRASH_OPEN=1:
-    // import: its rerun after a kill reads the product lines of companies imported before the kill again;
     // validate: the acknowledgements and the error mark are written in two transactions;
     // import-previous: a rerun after a kill does not give the state of an uninterrupted run.
-    static const QStringList open{QStringLiteral("import"), QStringLiteral("validate"), QStringLiteral("import-previous")};
+    static const QStringList open{QStringLiteral("validate"), QStringLiteral("import-previous")};
     if (open.contains(operation.name) && !qEnvironmentVariableIsSet("QARI_CRASH_OPEN")) {
         report()[operation.name].note = QStringLiteral("skipped: open violation (QARI_CRASH_OPEN=1 runs it)");
         GTEST_SKIP() << "open violation found by the harness; QARI_CRASH_OPEN=1 runs it";
@@ -196,7 +195,7 @@ TEST_P(CrashHarness, NothingHalfWrittenAfterAKill)
         const DatabaseState state = DatabaseState::read(run.db);
         if (!state.opened || state.integrity != QLatin1String("ok"))
             problems << QStringLiteral("integrity: ") + state.integrity;
-        problems << state.violations << RunInspection::halfDone(before, after, state)
+        problems << state.violations << RunInspection::halfWritten(operation, before, after, state)
                  << RunInspection::destinationProblems(world, operation, run, false);
 
         // The next run finishes the work.

@@ -29,6 +29,10 @@ struct CrashOperation {
     QList<int> firstRunExits;          // exit codes of an uninterrupted run on the seed
     QList<int> rerunExits;             // exit codes of the run after a kill (a finished operation may refuse)
     bool fullDisk = false;             // also run on a filesystem that fills up
+    // Commits record by record rather than company by company (the CSV import: each questionnaire and
+    // each product line is a transaction of its own). Interrupted, it may leave a company with some of
+    // its records; each record is whole: a table's rows of a company are as before or as after.
+    bool wholeRecords = false;
 };
 
 const std::vector<CrashOperation>& crashOperations();
