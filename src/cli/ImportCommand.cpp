@@ -83,6 +83,9 @@ int runImport(CliContext& ctx)
     case QuestionnaireImport::Outcome::NoLayout:
         ctx.err << "O banco de dados não tem o leiaute de importação completo.\n";
         return kUnreadable;
+    case QuestionnaireImport::Outcome::Stopped:
+        ctx.err << result.stopReason << "\n";
+        return kSomeRefused;
     case QuestionnaireImport::Outcome::Cancelled:
     case QuestionnaireImport::Outcome::Finished:
         break;

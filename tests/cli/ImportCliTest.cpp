@@ -130,6 +130,27 @@ TEST_F(ImportCli, AnImportedQuestionnaireIsCheckedAndExported)
     EXPECT_TRUE(QFileInfo::exists(QDir(out.path()).filePath(QStringLiteral("SPQARIX2400-11222333000181.pck"))));
 }
 
+// Importing the same file again (or again after an import that was stopped) adds nothing twice.
+TEST_F(ImportCli, ImportingTheSameFileAgainChangesNothing)
+{
+    const QString csv = write(QStringLiteral("empresa.csv"), cleanCompanyAsCsv());
+    ASSERT_EQ(cli({QStringLiteral("import"), csv}).status, 0);
+    const auto count = [this](const char* table) {
+        return test.db().select(QStringLiteral("select count(*) from %1").arg(QLatin1String(table))).rows.front().front().toInt();
+    };
+    const int products = count("InfProdZena") + count("InfProdNovo");
+    ASSERT_GT(products, 0);
+
+    const Run again = cli({QStringLiteral("import"), csv});
+    EXPECT_EQ(again.status, 1);
+    EXPECT_TRUE(again.err.isEmpty()) << again.err.toStdString();
+    EXPECT_TRUE(again.out.contains(QStringLiteral("   A Empresa 11222333 ) já possui questionário cadastrado.")));
+    EXPECT_TRUE(again.out.contains(QStringLiteral("Produto(ZENA): 4120.2010 já foi declarado para a empresa: 11222333 e não será importado novamente.")))
+        << again.out.toStdString();
+    EXPECT_EQ(count("InfCad"), 1);
+    EXPECT_EQ(count("InfProdZena") + count("InfProdNovo"), products);
+}
+
 TEST_F(ImportCli, ExitStatusTellsWhatHappened)
 {
     const QString refused = write(QStringLiteral("recusado.csv"), {QStringLiteral("0;1234567")});

@@ -124,9 +124,9 @@ TEST_P(CrashHarness, NothingHalfWrittenAfterAKill)
         report()[operation.name].note = QStringLiteral("skipped: qari-cli has no command ") + operation.command;
         GTEST_SKIP() << "qari-cli has no command " << operation.command.toStdString();
     }
-    // Violations the harness found that are still open work, skipped unless QARI_CRASH_OPEN=1:
-    // import: its rerun after a kill reads the product lines of companies imported before the kill again;
-    static const QStringList open{QStringLiteral("import")};
+    // Violations the harness finds that are still open work are listed here and skipped unless
+    // QARI_CRASH_OPEN=1; none is open today.
+    static const QStringList open;
     if (open.contains(operation.name) && !qEnvironmentVariableIsSet("QARI_CRASH_OPEN")) {
         report()[operation.name].note = QStringLiteral("skipped: open violation (QARI_CRASH_OPEN=1 runs it)");
         GTEST_SKIP() << "open violation found by the harness; QARI_CRASH_OPEN=1 runs it";
@@ -208,7 +208,7 @@ TEST_P(CrashHarness, NothingHalfWrittenAfterAKill)
         const DatabaseState state = DatabaseState::read(run.db);
         if (!state.opened || state.integrity != QLatin1String("ok"))
             problems << QStringLiteral("integrity: ") + state.integrity;
-        problems << state.violations << RunInspection::halfDone(before, after, state)
+        problems << state.violations << RunInspection::halfWritten(operation, before, after, state)
                  << RunInspection::destinationProblems(world, operation, run, false);
 
         // The next run finishes the work.

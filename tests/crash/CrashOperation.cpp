@@ -46,10 +46,12 @@ const std::vector<CrashOperation>& crashOperations()
         {s("validate"), s("validate"),
          [](const CrashWorld& w, const RunFolders&) { return QStringList{s("validate"), w.validateRoot()}; },
          P::None, {}, {0, 1}, {0, 1}},
-        // Built on other branches: these rows wait until qari-cli knows their commands.
+        // The rerun imports nothing twice: its questionnaires are refused as already there, and so are the
+        // product lines already declared, so that it only adds what the killed run had not yet written.
         {s("import"), s("import"),
          [](const CrashWorld& w, const RunFolders&) { return QStringList{s("import"), w.csvFile()}; },
-         P::None, {}, {0, 1}, {0, 1}, true},
+         P::None, {}, {0, 1}, {0, 1}, true, false, true},
+        // A company imported again is replaced by its company part: see rerunRepeats.
         {s("import-previous"), s("import-previous"),
          [](const CrashWorld& w, const RunFolders&) {
              return QStringList{s("import-previous"), w.previousYearArchive(), s("--yes")};

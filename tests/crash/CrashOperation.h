@@ -32,6 +32,10 @@ struct CrashOperation {
     // The run after a kill does again what the killed run finished (a company imported again is replaced,
     // not created): each company must then be as after one uninterrupted run or as after two.
     bool rerunRepeats = false;
+    // Commits record by record rather than company by company (the CSV import: each questionnaire and
+    // each product line is a transaction of its own). Interrupted, it may leave a company with some of
+    // its records; each record is whole: a table's rows of a company are as before or as after.
+    bool wholeRecords = false;
 };
 
 const std::vector<CrashOperation>& crashOperations();

@@ -127,7 +127,9 @@ DatabaseState DatabaseState::read(const QString& dbFolder)
     std::map<QString, std::unique_ptr<QCryptographicHash>> digests;
     for (const QString& root : sorted)
         digests[root] = std::make_unique<QCryptographicHash>(QCryptographicHash::Sha1);
+    std::map<QString, std::unique_ptr<QCryptographicHash>> tableDigests;
     for (const QString& table : questionnaireTables()) {
+        tableDigests.clear();
         QStringList order{QStringLiteral("EMPRESA")};
         for (int c = 2; c <= columnCount(db, table) + 1; ++c)
             order << QString::number(c);
@@ -139,6 +141,14 @@ DatabaseState DatabaseState::read(const QString& dbFolder)
                 continue;
             digest->second->addData(name);
             addRow(*digest->second, select.get());
+            auto& tableDigest = tableDigests[digest->first];
+            if (!tableDigest)
+                tableDigest = std::make_unique<QCryptographicHash>(QCryptographicHash::Sha1);
+            addRow(*tableDigest, select.get());
+        }
+        for (const QString& root : sorted) {
+            const auto found = tableDigests.find(root);
+            state.tableDigests[root] << (found == tableDigests.end() ? QByteArray() : found->second->result().toHex());
         }
     }
     for (const auto& [root, digest] : digests)

@@ -13,6 +13,9 @@ struct DatabaseState {
     QString integrity;                    // "ok" when the engine finds the file sound
     QMap<QString, QByteArray> companies;  // root -> digest of its rows in every questionnaire table
     QMap<QString, QString> rowCounts;     // root -> its rows per questionnaire table ("1 1 1 1 3 1 0")
+    // root -> a digest of its rows in each questionnaire table, in table order (empty: no rows), for
+    // operations that write record by record rather than company by company.
+    QMap<QString, QList<QByteArray>> tableDigests;
     QStringList violations;               // invariants that do not hold
 
     bool sound() const { return opened && integrity == QLatin1String("ok") && violations.isEmpty(); }

@@ -81,9 +81,6 @@ TEST_P(FullDisk, FinishesOrStopsWithAMessageLeavingNothingHalfWritten)
     ASSERT_TRUE(world.failure().isEmpty()) << world.failure().toStdString();
     if (!world.knows(operation.command))
         GTEST_SKIP() << "qari-cli has no command " << operation.command.toStdString();
-    // Same open work as the crash harness's import row: a full disk part way through the CSV import.
-    if (operation.name == QLatin1String("import") && !qEnvironmentVariableIsSet("QARI_CRASH_OPEN"))
-        GTEST_SKIP() << "full disk during the CSV import is open work; QARI_CRASH_OPEN=1 runs it";
     if (diskCase.destinationOnly && SmallFilesystem::method() != SmallFilesystem::Method::Tmpfs)
         GTEST_SKIP() << "a file size limit cannot be given to one folder";
 
@@ -150,8 +147,10 @@ TEST_P(FullDisk, FinishesOrStopsWithAMessageLeavingNothingHalfWritten)
             // A full disk is no damage: telling the user to restore a copy or reinstall would be wrong.
             if (outcome.err.contains(QStringLiteral("está danificado ou não é um banco")))
                 found << QStringLiteral("a full disk reported as a damaged database");
-            // Companies written one at a time may keep those already written; none is half written.
-            found << RunInspection::halfDone(before, after, state);
+            // Companies written one at a time may keep those already written; none is half written. The
+            // import commits each record alone: it keeps the records written before the disk filled, each
+            // whole (a company may have its questionnaire and not yet its product lines).
+            found << RunInspection::halfWritten(operation, before, after, state);
             const int changed = int(RunInspection::companyDifferences(before, state).size());
             line += changed ? QStringLiteral(" [%1 companies written before the disk filled]").arg(changed)
                             : QStringLiteral(" [database unchanged]");

@@ -126,4 +126,33 @@ QStringList halfDone(const DatabaseState& before, const DatabaseState& after, co
     half.sort();
     return half;
 }
+
+QStringList halfRecords(const DatabaseState& before, const DatabaseState& after, const DatabaseState& found)
+{
+    QStringList half;
+    const QStringList tables = DatabaseState::questionnaireTables();
+    const QList<QByteArray> none(tables.size());
+    QSet<QString> roots;
+    for (const DatabaseState* state : {&before, &after, &found}) {
+        for (auto it = state->tableDigests.cbegin(); it != state->tableDigests.cend(); ++it)
+            roots.insert(it.key());
+    }
+    for (const QString& root : roots) {
+        const QList<QByteArray> was = before.tableDigests.value(root, none);
+        const QList<QByteArray> will = after.tableDigests.value(root, none);
+        const QList<QByteArray> now = found.tableDigests.value(root, none);
+        for (int t = 0; t < tables.size(); ++t) {
+            if (now.value(t) != was.value(t) && now.value(t) != will.value(t))
+                half << QStringLiteral("company %1: its rows of %2 are neither as before nor as after the operation").arg(root, tables[t]);
+        }
+    }
+    half.sort();
+    return half;
+}
+
+QStringList halfWritten(const CrashOperation& operation, const DatabaseState& before, const DatabaseState& after,
+                        const DatabaseState& found)
+{
+    return operation.wholeRecords ? halfRecords(before, after, found) : halfDone(before, after, found);
+}
 }

@@ -27,4 +27,14 @@ QStringList companyDifferences(const DatabaseState& expected, const DatabaseStat
 
 // Companies whose rows are neither as they were before nor as a finished run leaves them.
 QStringList halfDone(const DatabaseState& before, const DatabaseState& after, const DatabaseState& found);
+
+// For an operation that commits record by record (CrashOperation::wholeRecords): companies with a table
+// whose rows are neither as before nor as after. Together with the state's own check that a company has
+// its four registration rows or none, this allows a company that has its questionnaire and not yet its
+// product lines, and nothing that is half a record.
+QStringList halfRecords(const DatabaseState& before, const DatabaseState& after, const DatabaseState& found);
+
+// The check an operation's kind of commits calls for: halfRecords or halfDone.
+QStringList halfWritten(const CrashOperation& operation, const DatabaseState& before, const DatabaseState& after,
+                        const DatabaseState& found);
 }

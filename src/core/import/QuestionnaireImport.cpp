@@ -16,6 +16,8 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <sqlite3.h>
+
 #include <cmath>
 #include <stdexcept>
 
@@ -148,6 +150,24 @@ void write(Database& db, Table table, const QHash<QString, QVariant>& values, co
     db.execute(statements.value(table), params);
 }
 
+// Failures of the database itself rather than of one record's values: every later record would meet
+// them too.
+bool cannotWrite(int code)
+{
+    switch (code & 0xff) {
+    case SQLITE_FULL:
+    case SQLITE_IOERR:
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+    case SQLITE_NOMEM:
+        return true;
+    default:
+        return false;
+    }
+}
+
 QString errorText(const std::exception& error)
 {
     if (const auto* db = dynamic_cast<const DbError*>(&error))
@@ -250,6 +270,7 @@ QuestionnaireImport::Result QuestionnaireImport::run(const QString& path)
     m_read = 0;
     m_imported = 0;
     m_restrictions = false;
+    m_storageFailure.clear();
 
     const QFileInfo info(path);
     const QString shownPath = QDir::toNativeSeparators(path);
@@ -311,6 +332,8 @@ QuestionnaireImport::Result QuestionnaireImport::run(const QString& path)
         progress.bytesRead = reader.bytesRead();
         progress.questionnairesRead = m_read;
         progress.questionnairesImported = m_imported;
+        if (!m_storageFailure.isEmpty())
+            break;
         if (m_progress && !m_progress(progress)) {
             cancelled = true;
             break;
@@ -323,7 +346,17 @@ QuestionnaireImport::Result QuestionnaireImport::run(const QString& path)
     result.summary = summaryLine(m_read, m_imported, m_restrictions);
     log(QString());
     log(QString());
-    if (cancelled) {
+    if (!m_storageFailure.isEmpty()) {
+        result.outcome = Outcome::Stopped;
+        result.stopReason = QStringLiteral("A importação foi interrompida porque o banco de dados não pôde ser gravado (%1). "
+                                           "Verifique se há espaço livre no disco e importe o arquivo novamente: os questionários "
+                                           "e produtos já gravados serão recusados e os demais, importados.")
+                                .arg(m_storageFailure);
+        result.summary = QStringLiteral("Importação interrompida. Questionários importados %1 do total de %2 lidos até a interrupção.")
+                             .arg(m_imported)
+                             .arg(m_read);
+        log(kIndent + result.stopReason);
+    } else if (cancelled) {
         result.outcome = Outcome::Cancelled;
         result.summary = QStringLiteral("Importação cancelada pelo usuário. Os questionários gravados antes do cancelamento "
                                         "foram mantidos: %1 de %2 lidos.")
@@ -367,39 +400,40 @@ void QuestionnaireImport::importQuestionnaire(CsvFieldReader& reader, const Proc
             return;
         }
 
-        Transaction transaction(m_db);
-        context.root = root;
-        QStringList values(QuestionnairePositions::kCount + 1);
-        values[1] = kind.value;
-        values[2] = root;
-        for (int position = 3; position <= QuestionnairePositions::kCount; ++position) {
-            const CsvFieldReader::Field raw = reader.nextField();
-            const ProcessedField field = m_processor->process(*m_questionnaireLayout.row(position), raw.text, raw.cut, context);
-            logField(field);
-            values[position] = field.value;
-            // The keys of later positions read the company's values as processed so far.
-            switch (position) {
-            case 3:
-            case 20:
-                context.suffix = field.value;
-                break;
-            case 6:
-            case 22:
-                context.state = field.value;
-                break;
-            case 7:
-            case 23:
-                context.municipality = field.value;
-                break;
-            case 17:
-                context.cnae = field.value;
-                break;
-            default:
-                break;
+        inRecordTransaction([&] {
+            context.root = root;
+            QStringList values(QuestionnairePositions::kCount + 1);
+            values[1] = kind.value;
+            values[2] = root;
+            for (int position = 3; position <= QuestionnairePositions::kCount; ++position) {
+                const CsvFieldReader::Field raw = reader.nextField();
+                const ProcessedField field = m_processor->process(*m_questionnaireLayout.row(position), raw.text, raw.cut, context);
+                logField(field);
+                values[position] = field.value;
+                // The keys of later positions read the company's values as processed so far.
+                switch (position) {
+                case 3:
+                case 20:
+                    context.suffix = field.value;
+                    break;
+                case 6:
+                case 22:
+                    context.state = field.value;
+                    break;
+                case 7:
+                case 23:
+                    context.municipality = field.value;
+                    break;
+                case 17:
+                    context.cnae = field.value;
+                    break;
+                default:
+                    break;
+                }
             }
-        }
-        writeQuestionnaire(root, values);
-        transaction.commit();
+            writeQuestionnaire(root, values);
+            return true;
+        });
         ++m_imported;
         log(QString());
         log(kIndent + QStringLiteral("Dados gravados para a empresa: ") + root);
@@ -407,6 +441,42 @@ void QuestionnaireImport::importQuestionnaire(CsvFieldReader& reader, const Proc
     } catch (const std::exception& error) {
         logFailure(QStringLiteral("Ocorreu um erro na importação e não foram gravados os dados para a empresa: ") + root, errorText(error));
     }
+}
+
+template <typename Work>
+void QuestionnaireImport::inRecordTransaction(Work&& work)
+{
+    int code = SQLITE_OK;
+    try {
+        Transaction transaction(m_db);
+        try {
+            if (work())
+                transaction.commit();
+        } catch (const DbError&) {
+            // Read before the rollback replaces it.
+            code = sqlite3_errcode(m_db.handle());
+            throw;
+        }
+    } catch (const DbError& error) {
+        if (code == SQLITE_OK)
+            code = sqlite3_errcode(m_db.handle());   // the transaction did not even begin
+        if (cannotWrite(code))
+            m_storageFailure = error.message();
+        afterFailedRecord();
+        throw;
+    } catch (...) {
+        afterFailedRecord();
+        throw;
+    }
+}
+
+void QuestionnaireImport::afterFailedRecord()
+{
+    // A commit refused by a full disk may leave the engine's transaction open while the store counts it
+    // closed: end it here, or the next record (or the user's next edit) would run inside it and never
+    // be kept.
+    if (!m_db.inTransaction() && !sqlite3_get_autocommit(m_db.handle()))
+        sqlite3_exec(m_db.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 void QuestionnaireImport::logFailure(const QString& heading, const QString& error)
@@ -559,32 +629,49 @@ void QuestionnaireImport::importProduct(CsvFieldReader& reader, const ProcessedF
             }
             name = *listed;
         }
-        Transaction transaction(m_db);
-        const ProcessedField contractor = read(5);
-        logField(contractor);
-        const ProcessedField subcontractor = read(6);
-        logField(subcontractor);
-        if (!listProduct) {
-            const ProcessedField nameField = read(7);
-            logField(nameField);
-            name = nameField.value;
-        }
-        const SqlParams params{{QStringLiteral("ANOPESQ"), m_surveyYear},
-                               {QStringLiteral("EMPRESA"), root},
-                               {QStringLiteral("CODPROD"), code},
-                               {QStringLiteral("NPRODUTO"), name},
-                               {QStringLiteral("VCONTRATANTE"), numberOf(contractor.value, 5, contractor.campo)},
-                               {QStringLiteral("VSUBCONTRATADA"), numberOf(subcontractor.value, 6, subcontractor.campo)},
-                               {QStringLiteral("IND_IMPORTADO"), 1}};
         const QString table = listProduct ? QStringLiteral("InfProdZena") : QStringLiteral("InfProdNovo");
-        m_db.execute(insertStatement(table, {QStringLiteral("ANOPESQ"), QStringLiteral("EMPRESA"), QStringLiteral("CODPROD"),
-                                             QStringLiteral("NPRODUTO"), QStringLiteral("VCONTRATANTE"),
-                                             QStringLiteral("VSUBCONTRATADA"), QStringLiteral("IND_IMPORTADO")}),
-                     params);
-        transaction.commit();
+        const QString heading = listProduct ? QStringLiteral("Produto(ZENA): ") : QStringLiteral("Produto(NOVO): ");
+        bool written = false;
+        inRecordTransaction([&] {
+            // A company declares a product once: a line that repeats one already there (a second import
+            // of the same file, or the rerun of an import that was stopped) changes nothing.
+            if (m_db.exists(QStringLiteral("select CODPROD from ") + table
+                                + QStringLiteral(" where ANOPESQ = :ANOPESQ and EMPRESA = :EMPRESA and CODPROD = :CODPROD"),
+                            {{QStringLiteral("ANOPESQ"), m_surveyYear}, {QStringLiteral("EMPRESA"), root}, {QStringLiteral("CODPROD"), code}})) {
+                return false;
+            }
+            const ProcessedField contractor = read(5);
+            logField(contractor);
+            const ProcessedField subcontractor = read(6);
+            logField(subcontractor);
+            if (!listProduct) {
+                const ProcessedField nameField = read(7);
+                logField(nameField);
+                name = nameField.value;
+            }
+            const SqlParams params{{QStringLiteral("ANOPESQ"), m_surveyYear},
+                                   {QStringLiteral("EMPRESA"), root},
+                                   {QStringLiteral("CODPROD"), code},
+                                   {QStringLiteral("NPRODUTO"), name},
+                                   {QStringLiteral("VCONTRATANTE"), numberOf(contractor.value, 5, contractor.campo)},
+                                   {QStringLiteral("VSUBCONTRATADA"), numberOf(subcontractor.value, 6, subcontractor.campo)},
+                                   {QStringLiteral("IND_IMPORTADO"), 1}};
+            m_db.execute(insertStatement(table, {QStringLiteral("ANOPESQ"), QStringLiteral("EMPRESA"), QStringLiteral("CODPROD"),
+                                                 QStringLiteral("NPRODUTO"), QStringLiteral("VCONTRATANTE"),
+                                                 QStringLiteral("VSUBCONTRATADA"), QStringLiteral("IND_IMPORTADO")}),
+                         params);
+            written = true;
+            return true;
+        });
+        if (!written) {
+            log(QString());
+            log(kIndent + heading + code + QStringLiteral(" já foi declarado para a empresa: ") + root
+                + QStringLiteral(" e não será importado novamente."));
+            log(QString());
+            return;
+        }
         log(QString());
-        log(kIndent + (listProduct ? QStringLiteral("Produto(ZENA): ") : QStringLiteral("Produto(NOVO): ")) + code
-            + QStringLiteral(" gravado para a empresa: ") + root);
+        log(kIndent + heading + code + QStringLiteral(" gravado para a empresa: ") + root);
         log(QString());
     } catch (const std::exception& error) {
         logFailure(QStringLiteral("Ocorreu um erro na importação e não foi gravado o produto ") + code + QStringLiteral(" para a empresa: ") + root,

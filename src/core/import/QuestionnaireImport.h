@@ -33,6 +33,7 @@ public:
         Cancelled,    // the user stopped it; what was written stays
         Unreadable,   // the file could not be opened, or reading it failed half way
         NoLayout,     // the database's layout tables are missing or incomplete
+        Stopped,      // the database could not be written (a full disk): what was written stays
     };
 
     struct Result {
@@ -41,6 +42,7 @@ public:
         int questionnairesImported = 0;   // j
         bool restrictions = false;        // a field of a product record failed its processing
         QString summary;                  // the closing line, without its indentation
+        QString stopReason;               // why the import stopped (Stopped), for a message outside the log
 
         // Every questionnaire of a fully read file was imported and no product field failed.
         bool complete() const
@@ -80,6 +82,9 @@ private:
     void importProduct(CsvFieldReader& reader, const ProcessedField& kind);
     void writeQuestionnaire(const QString& root, const QStringList& values);
     void logFailure(const QString& heading, const QString& error);
+    template <typename Work>
+    void inRecordTransaction(Work&& work);
+    void afterFailedRecord();
     bool loadLayouts();
 
     Database& m_db;
@@ -95,4 +100,7 @@ private:
     int m_read = 0;
     int m_imported = 0;
     bool m_restrictions = false;
+    // The engine's message when a record failed because the database cannot be written; the import
+    // stops there, since every later record would fail the same way.
+    QString m_storageFailure;
 };
