@@ -131,17 +131,15 @@ void runPrint(QWidget* owner, const std::function<void(int)>& print)
 
 void MainCommands::mnQuestBrancoClick()
 {
-    ShellFeatures::Printing* printing = ShellFeatures::printing();
-    if (!printing) {
-        ShellFeatures::notAvailable(kImprimir);
-        return;
-    }
-    if (!printerTest())
-        return;
-    runPrint(m_shell.shellWidget(), [this, printing](int copies) { printing->printBlank(m_shell, copies); });
+    imprimeQuestionario(false);
 }
 
 void MainCommands::mnQuestPreenchidoClick()
+{
+    imprimeQuestionario(true);
+}
+
+void MainCommands::imprimeQuestionario(bool preenchido)
 {
     ShellFeatures::Printing* printing = ShellFeatures::printing();
     if (!printing) {
@@ -150,7 +148,12 @@ void MainCommands::mnQuestPreenchidoClick()
     }
     if (!printerTest())
         return;
-    runPrint(m_shell.shellWidget(), [this, printing](int copies) { printing->printFilled(m_shell, copies); });
+    runPrint(m_shell.shellWidget(), [this, printing, preenchido](int copies) {
+        if (preenchido)
+            printing->printFilled(m_shell, copies);
+        else
+            printing->printBlank(m_shell, copies);
+    });
 }
 
 void MainCommands::mnVerPendenciaClick()

@@ -48,6 +48,8 @@ public:
     void btnListaProdClick();
 
 private:
+    // The blank or the filled questionnaire, after the printer test and the print dialog.
+    void imprimeQuestionario(bool preenchido);
     bool printerTest();
 
     ShellCommands& m_shell;
