@@ -128,9 +128,9 @@ interleaved=(--benchmark_repetitions="$REPS" --benchmark_enable_random_interleav
 gb export "$BIN/bench_export" "${interleaved[@]}"
 gb backup "$BIN/bench_backup" "${interleaved[@]}"
 gb print "$BIN/bench_print" --benchmark_filter=BM_PrintFilledQuestionnaire "${interleaved[@]}"
-for spec in "export BM_ExportOneCompany Export of one company" "backup BM_BackupOneCompany Backup of one company" \
+for row in "export BM_ExportOneCompany Export of one company" "backup BM_BackupOneCompany Backup of one company" \
             "backup BM_RestoreOneCompany Restore of one company" "print BM_PrintFilledQuestionnaire Printing the filled questionnaire to PDF"; do
-  read -r file name label <<< "$spec"
+  read -r file name label <<< "$row"
   one=$(gbm "$file" "$name/1" real); many=$(gbm "$file" "$name/10000" real)
   oneCpu=$(gbm "$file" "$name/1" cpu); manyCpu=$(gbm "$file" "$name/10000" cpu)
   row "$label, 10,000 companies (\`$name\`)" "$many ms (CPU $manyCpu ms)" "1 company: $one ms (CPU $oneCpu ms)" "$(calc "$many / $one")× wall, $(calc "$manyCpu / $oneCpu")× CPU"

@@ -8,7 +8,7 @@
 #include "CrashOperation.h"
 #include "CrashWorld.h"
 #include "DatabaseState.h"
-#include "RunInspection.h"
+#include "RunReview.h"
 
 #include "TestSupport.h"
 
@@ -139,7 +139,7 @@ TEST_P(CrashHarness, NothingHalfWrittenAfterAKill)
     std::vector<double> durations;
     for (int r = 0; r < 3; ++r) {
         const QString runFolder = folder(QStringLiteral("reference%1").arg(r));
-        const RunFolders run = RunInspection::prepare(world, runFolder);
+        const RunFolders run = RunReview::prepare(world, runFolder);
         const ChildProcess::Outcome outcome =
             ChildProcess::run(world.cli(), commandLine(operation, world, run), runFolder + QStringLiteral("/run"));
         ASSERT_TRUE(operation.firstRunExits.contains(outcome.exitCode) && !outcome.signalled)
@@ -147,9 +147,9 @@ TEST_P(CrashHarness, NothingHalfWrittenAfterAKill)
         durations.push_back(duration<double, std::milli>(outcome.elapsed).count());
         const DatabaseState state = DatabaseState::read(run.db);
         ASSERT_TRUE(state.sound()) << state.integrity.toStdString() << state.violations.join(QLatin1Char('\n')).toStdString();
-        const QStringList problems = RunInspection::destinationProblems(world, operation, run, true);
+        const QStringList problems = RunReview::destinationProblems(world, operation, run, true);
         ASSERT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
-        ASSERT_TRUE(RunInspection::leftovers(world, run).isEmpty()) << RunInspection::leftovers(world, run).join(QLatin1Char(' ')).toStdString();
+        ASSERT_TRUE(RunReview::leftovers(world, run).isEmpty()) << RunReview::leftovers(world, run).join(QLatin1Char(' ')).toStdString();
         if (r == 0) {
             after = state;
             if (operation.product != CrashOperation::Product::None)
@@ -158,14 +158,14 @@ TEST_P(CrashHarness, NothingHalfWrittenAfterAKill)
                 << "the operation changes nothing: the kills would prove nothing";
             // What the operation does, for the report: each company it changes, its rows per table.
             QStringList changes;
-            for (const QString& difference : RunInspection::companyDifferences(before, state)) {
+            for (const QString& difference : RunReview::companyDifferences(before, state)) {
                 const QString root = difference.section(QLatin1Char(' '), 1, 1);
                 changes << QStringLiteral("%1 rows %2 -> %3")
                                .arg(root, before.rowCounts.value(root, QStringLiteral("none")), state.rowCounts.value(root, QStringLiteral("none")));
             }
             report()[operation.name].changes = changes.join(QStringLiteral("; "));
         } else {
-            ASSERT_EQ(RunInspection::companyDifferences(after, state), QStringList()) << "runs differ";
+            ASSERT_EQ(RunReview::companyDifferences(after, state), QStringList()) << "runs differ";
         }
     }
     std::sort(durations.begin(), durations.end());
@@ -193,7 +193,7 @@ TEST_P(CrashHarness, NothingHalfWrittenAfterAKill)
     for (int k = 0; k < killsPerOperation(); ++k) {
         const QString runFolder = folder(QStringLiteral("kill"));
         // Half the runs replace a product of an earlier run.
-        const RunFolders run = RunInspection::prepare(world, runFolder, k % 2 ? product : QString());
+        const RunFolders run = RunReview::prepare(world, runFolder, k % 2 ? product : QString());
         const double at = moment(random);
         const ChildProcess::Outcome killed = ChildProcess::run(world.cli(), commandLine(operation, world, run),
                                                                runFolder + QStringLiteral("/killed"),
@@ -208,8 +208,8 @@ TEST_P(CrashHarness, NothingHalfWrittenAfterAKill)
         const DatabaseState state = DatabaseState::read(run.db);
         if (!state.opened || state.integrity != QLatin1String("ok"))
             problems << QStringLiteral("integrity: ") + state.integrity;
-        problems << state.violations << RunInspection::halfWritten(operation, before, after, state)
-                 << RunInspection::destinationProblems(world, operation, run, false);
+        problems << state.violations << RunReview::halfWritten(operation, before, after, state)
+                 << RunReview::destinationProblems(world, operation, run, false);
 
         // The next run finishes the work.
         const ChildProcess::Outcome next =
@@ -219,14 +219,14 @@ TEST_P(CrashHarness, NothingHalfWrittenAfterAKill)
         const DatabaseState finished = DatabaseState::read(run.db);
         if (!finished.sound())
             problems << QStringLiteral("after the next run: ") + finished.integrity << finished.violations;
-        for (const QString& difference : RunInspection::companyDifferences(after, finished)) {
+        for (const QString& difference : RunReview::companyDifferences(after, finished)) {
             const QString root = difference.section(QLatin1Char(' '), 1, 1);
             if (operation.rerunRepeats && finished.companies.value(root) == afterTwice.companies.value(root))
                 continue;
             problems << QStringLiteral("after the next run: ") + difference;
         }
-        problems << RunInspection::destinationProblems(world, operation, run, true);
-        for (const QString& leftover : RunInspection::leftovers(world, run))
+        problems << RunReview::destinationProblems(world, operation, run, true);
+        for (const QString& leftover : RunReview::leftovers(world, run))
             problems << QStringLiteral("left behind: ") + leftover;
 
         if (!problems.isEmpty()) {

@@ -5,7 +5,7 @@
 #include "CrashOperation.h"
 #include "CrashWorld.h"
 #include "DatabaseState.h"
-#include "RunInspection.h"
+#include "RunReview.h"
 #include "SmallFilesystem.h"
 
 #include "TestSupport.h"
@@ -88,7 +88,7 @@ TEST_P(FullDisk, FinishesOrStopsWithAMessageLeavingNothingHalfWritten)
     const QString base = world.scratch() + QStringLiteral("/disk-") + caseName(diskCase);
 
     // The reference: the operation on a roomy disk, and a product it wrote for the destination to hold.
-    const RunFolders reference = RunInspection::prepare(world, base + QStringLiteral("-reference"));
+    const RunFolders reference = RunReview::prepare(world, base + QStringLiteral("-reference"));
     const ChildProcess::Outcome roomy = ChildProcess::run(world.cli(), commandLine(operation, world, reference),
                                                           base + QStringLiteral("-reference.run"));
     ASSERT_TRUE(operation.firstRunExits.contains(roomy.exitCode) && !roomy.signalled) << roomy.err.toStdString();
@@ -111,7 +111,7 @@ TEST_P(FullDisk, FinishesOrStopsWithAMessageLeavingNothingHalfWritten)
         sizes << freeBytes;
         const QString runFolder = base + QStringLiteral("-%1").arg(freeBytes);
         // Half the cases find last year's product at the destination; it must survive a failure.
-        const RunFolders run = RunInspection::prepare(world, runFolder, diskCase.destinationOnly ? earlier : QString());
+        const RunFolders run = RunReview::prepare(world, runFolder, diskCase.destinationOnly ? earlier : QString());
         const QString mounted = diskCase.destinationOnly ? run.out : runFolder;
         const SmallFilesystem::Result result =
             SmallFilesystem::run(mounted, freeBytes, world.cli(), commandLine(operation, world, run), runFolder + QStringLiteral(".run"));
@@ -126,11 +126,11 @@ TEST_P(FullDisk, FinishesOrStopsWithAMessageLeavingNothingHalfWritten)
             found << QStringLiteral("ended by a signal");
         if (!state.sound())
             found << QStringLiteral("integrity: ") + state.integrity << state.violations;
-        for (const QString& leftover : RunInspection::leftovers(world, run))
+        for (const QString& leftover : RunReview::leftovers(world, run))
             found << QStringLiteral("left behind: ") + leftover;
         const bool finished = operation.firstRunExits.contains(outcome.exitCode) && !outcome.signalled
-                              && RunInspection::companyDifferences(after, state).isEmpty()
-                              && RunInspection::destinationProblems(world, operation, run, true).isEmpty();
+                              && RunReview::companyDifferences(after, state).isEmpty()
+                              && RunReview::destinationProblems(world, operation, run, true).isEmpty();
         QString line = QStringLiteral("  %1 bytes free: ").arg(freeBytes, 9);
         if (finished) {
             line += QStringLiteral("finished");
@@ -150,13 +150,13 @@ TEST_P(FullDisk, FinishesOrStopsWithAMessageLeavingNothingHalfWritten)
             // Companies written one at a time may keep those already written; none is half written. The
             // import commits each record alone: it keeps the records written before the disk filled, each
             // whole (a company may have its questionnaire and not yet its product lines).
-            found << RunInspection::halfWritten(operation, before, after, state);
-            const int changed = int(RunInspection::companyDifferences(before, state).size());
+            found << RunReview::halfWritten(operation, before, after, state);
+            const int changed = int(RunReview::companyDifferences(before, state).size());
             line += changed ? QStringLiteral(" [%1 companies written before the disk filled]").arg(changed)
                             : QStringLiteral(" [database unchanged]");
             if (operation.name != QLatin1String("import") && operation.name != QLatin1String("restore"))
-                found << RunInspection::companyDifferences(before, state);
-            found << RunInspection::destinationProblems(world, operation, run, false);
+                found << RunReview::companyDifferences(before, state);
+            found << RunReview::destinationProblems(world, operation, run, false);
             if (diskCase.destinationOnly && !QFileInfo::exists(QDir(run.out).filePath(operation.productName)))
                 found << QStringLiteral("the earlier %1 at the destination is gone").arg(operation.productName);
         }

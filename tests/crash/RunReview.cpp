@@ -1,4 +1,4 @@
-#include "RunInspection.h"
+#include "RunReview.h"
 
 #include "ChildProcess.h"
 #include "CrashWorld.h"
@@ -10,7 +10,7 @@
 #include <QRegularExpression>
 #include <QSet>
 
-namespace RunInspection {
+namespace RunReview {
 RunFolders prepare(const CrashWorld& world, const QString& folder, const QString& product)
 {
     QDir(folder).removeRecursively();

@@ -9,7 +9,7 @@
 class CrashWorld;
 
 // The checks made on the folders of a run once its process has ended, however it ended.
-namespace RunInspection {
+namespace RunReview {
 // A fresh run folder: a copy of the seed database and an empty destination (or one that holds `product`,
 // an earlier complete product, so that replacing it is tested too).
 RunFolders prepare(const CrashWorld& world, const QString& folder, const QString& product = {});
