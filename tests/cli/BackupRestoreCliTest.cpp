@@ -1,36 +1,17 @@
+#include "CliProcess.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 
 namespace {
-struct CliRun {
-    int status = -1;
-    QString out;
-    QString err;
-};
 
 // qari-cli on two database folders of its own: "a" is backed up, "b" receives the restore.
 class BackupRestoreCli : public testing::Test {
 protected:
-    CliRun cli(const QString& database, QStringList args)
-    {
-        args.prepend(m_dir.filePath(database));
-        args.prepend(QStringLiteral("--db-dir"));
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.remove(QStringLiteral("QARI_DB_DIR"));
-        process.setProcessEnvironment(environment);
-        process.start(QStringLiteral(QARI_BINARY_DIR "/qari-cli"), args);
-        EXPECT_TRUE(process.waitForFinished(60000));
-        CliRun run;
-        run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-        run.out = QString::fromUtf8(process.readAllStandardOutput());
-        run.err = QString::fromUtf8(process.readAllStandardError());
-        return run;
-    }
+    CliRun cli(const QString& database, const QStringList& args) { return runCliOn(m_dir.filePath(database), args); }
     QString path(const QString& name) const { return m_dir.filePath(name); }
 
 private:

@@ -160,10 +160,8 @@ TEST_F(BatchCommands, BackupAllWritesOneArchivePerCompany)
 
     // Each archive holds its own company: restored into a new database, it brings back that company alone.
     TestDatabase other;
-    QProcess restore;
-    restore.start(cliPath(), {QStringLiteral("--db-dir"), other.folder(), QStringLiteral("restore"), QDir(to).filePath(archives.at(2)), QStringLiteral("--yes")});
-    ASSERT_TRUE(restore.waitForFinished(120000));
-    EXPECT_EQ(restore.exitCode(), 0) << restore.readAllStandardError().toStdString();
+    const Run restore = runCliOn(other.folder(), {QStringLiteral("restore"), QDir(to).filePath(archives.at(2)), QStringLiteral("--yes")});
+    EXPECT_EQ(restore.status, 0) << restore.err.toStdString();
     const ResultSet rows = other.db().select(QStringLiteral("select EMPRESA from InfCad"));
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows.value(0, QStringLiteral("EMPRESA")).toString(), incomplete());

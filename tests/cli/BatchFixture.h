@@ -2,12 +2,12 @@
 
 #include "../export/AcknowledgeAll.h"
 
+#include "CliProcess.h"
 #include "TestDatabase.h"
 
 #include "register/Cnpj.h"
 #include "store/DbUtils.h"
 
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -50,28 +50,12 @@ protected:
         setMark(clean(), QString());
     }
 
-    struct Run {
-        int status = -1;
-        QString out;
-        QString err;
-        QStringList lines() const { return out.split(QLatin1Char('\n'), Qt::SkipEmptyParts); }
-    };
+    using Run = CliRun;
 
-    static QString cliPath() { return QStringLiteral(QARI_BINARY_DIR "/qari-cli"); }
+    static QString cliPath() { return cliProgram(); }
     QStringList withDb(const QStringList& args) const { return QStringList{QStringLiteral("--db-dir"), test.folder()} + args; }
 
-    Run cli(const QStringList& args)
-    {
-        QProcess process;
-        process.start(cliPath(), withDb(args));
-        Run run;
-        if (!process.waitForFinished(120000))
-            return run;
-        run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
-        run.out = QString::fromUtf8(process.readAllStandardOutput());
-        run.err = QString::fromUtf8(process.readAllStandardError());
-        return run;
-    }
+    Run cli(const QStringList& args) { return runCli(withDb(args)); }
 
     QString value(const QString& root, const QString& column)
     {

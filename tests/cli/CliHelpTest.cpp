@@ -1,20 +1,14 @@
-#include <gtest/gtest.h>
+#include "CliProcess.h"
 
-#include <QCoreApplication>
-#include <QProcess>
+#include <gtest/gtest.h>
 
 TEST(Cli, HelpListsUsageAndUnknownCommandFails)
 {
-    const QString cli = QStringLiteral(QARI_BINARY_DIR "/qari-cli");
-    QProcess help;
-    help.start(cli, {QStringLiteral("--help")});
-    ASSERT_TRUE(help.waitForFinished(30000));
-    EXPECT_EQ(help.exitCode(), 0);
-    EXPECT_TRUE(QString::fromUtf8(help.readAllStandardOutput()).contains(QStringLiteral("Uso: qari-cli")));
+    const CliRun help = runCli({QStringLiteral("--help")});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(help.out.contains(QStringLiteral("Uso: qari-cli")));
 
-    QProcess unknown;
-    unknown.start(cli, {QStringLiteral("no-such-command")});
-    ASSERT_TRUE(unknown.waitForFinished(30000));
-    EXPECT_NE(unknown.exitCode(), 0);
-    EXPECT_TRUE(QString::fromUtf8(unknown.readAllStandardError()).contains(QStringLiteral("Comando desconhecido")));
+    const CliRun unknown = runCli({QStringLiteral("no-such-command")});
+    EXPECT_NE(unknown.status, 0);
+    EXPECT_TRUE(unknown.err.contains(QStringLiteral("Comando desconhecido")));
 }

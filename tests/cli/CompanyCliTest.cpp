@@ -1,37 +1,18 @@
+#include "CliProcess.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 
 namespace {
-struct CliRun {
-    int status = -1;
-    QString out;
-    QString err;
-};
 
 // qari-cli on a database folder of its own.
 class CompanyCli : public testing::Test {
 protected:
-    CliRun cli(QStringList args)
-    {
-        args.prepend(folder());
-        args.prepend(QStringLiteral("--db-dir"));
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.remove(QStringLiteral("QARI_DB_DIR"));
-        process.setProcessEnvironment(environment);
-        process.start(QStringLiteral(QARI_BINARY_DIR "/qari-cli"), args);
-        EXPECT_TRUE(process.waitForFinished(60000));
-        CliRun run;
-        run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-        run.out = QString::fromUtf8(process.readAllStandardOutput());
-        run.err = QString::fromUtf8(process.readAllStandardError());
-        return run;
-    }
+    CliRun cli(const QStringList& args) { return runCliOn(folder(), args); }
     QString folder() const { return m_dir.path() + QStringLiteral("/db"); }
     QString databaseFile() const { return folder() + QStringLiteral("/DbQari.db"); }
 

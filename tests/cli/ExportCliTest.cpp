@@ -1,8 +1,8 @@
 #include "../export/AcknowledgeAll.h"
+#include "CliProcess.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -26,23 +26,8 @@ protected:
         mustCorrect = acknowledgeEverything(validation, QStringLiteral("11222333"));
     }
 
-    struct Run {
-        int status = -1;
-        QString out;
-        QString err;
-    };
-    Run cli(const QStringList& args)
-    {
-        QProcess process;
-        process.start(QStringLiteral(QARI_BINARY_DIR "/qari-cli"), QStringList{QStringLiteral("--db-dir"), test.folder()} + args);
-        Run run;
-        if (!process.waitForFinished(60000))
-            return run;
-        run.status = process.exitCode();
-        run.out = QString::fromUtf8(process.readAllStandardOutput());
-        run.err = QString::fromUtf8(process.readAllStandardError());
-        return run;
-    }
+    using Run = CliRun;
+    Run cli(const QStringList& args) { return runCliOn(test.folder(), args); }
 
     TestDatabase test;
     QTemporaryDir out;

@@ -1,4 +1,5 @@
 #include "../export/AcknowledgeAll.h"
+#include "CliProcess.h"
 
 #include "import/QuestionnairePositions.h"
 #include "validation/ValidationRun.h"
@@ -7,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -17,26 +17,8 @@ const QString kRoot = QStringLiteral("11222333");
 
 class ImportCli : public ::testing::Test {
 protected:
-    struct Run {
-        int status = -1;
-        QString out;
-        QString err;
-    };
-    Run cli(const QStringList& args)
-    {
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.remove(QStringLiteral("QARI_DB_DIR"));
-        process.setProcessEnvironment(environment);
-        process.start(QStringLiteral(QARI_BINARY_DIR "/qari-cli"), QStringList{QStringLiteral("--db-dir"), test.folder()} + args);
-        Run run;
-        if (!process.waitForFinished(120000))
-            return run;
-        run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-        run.out = QString::fromUtf8(process.readAllStandardOutput());
-        run.err = QString::fromUtf8(process.readAllStandardError());
-        return run;
-    }
+    using Run = CliRun;
+    Run cli(const QStringList& args) { return runCliOn(test.folder(), args); }
 
     QString write(const QString& name, const QStringList& lines)
     {

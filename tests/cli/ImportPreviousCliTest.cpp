@@ -1,17 +1,12 @@
 #include "../backup_restore/LastYearArchive.h"
+#include "CliProcess.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QProcess>
 #include <QTemporaryDir>
 
 namespace {
-struct CliRun {
-    int status = -1;
-    QString out;
-    QString err;
-};
 
 const QString kAlfa = QStringLiteral("11222333");
 const QString kBeta = QStringLiteral("44555666");
@@ -25,22 +20,7 @@ protected:
         ASSERT_EQ(cli({QStringLiteral("init")}).status, 0);
     }
 
-    CliRun cli(QStringList args)
-    {
-        args.prepend(m_dir.filePath(QStringLiteral("db")));
-        args.prepend(QStringLiteral("--db-dir"));
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.remove(QStringLiteral("QARI_DB_DIR"));
-        process.setProcessEnvironment(environment);
-        process.start(QStringLiteral(QARI_BINARY_DIR "/qari-cli"), args);
-        EXPECT_TRUE(process.waitForFinished(60000));
-        CliRun run;
-        run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-        run.out = QString::fromUtf8(process.readAllStandardOutput());
-        run.err = QString::fromUtf8(process.readAllStandardError());
-        return run;
-    }
+    CliRun cli(const QStringList& args) { return runCliOn(m_dir.filePath(QStringLiteral("db")), args); }
     CliRun import(QStringList args)
     {
         args.prepend(QStringLiteral("import-previous"));

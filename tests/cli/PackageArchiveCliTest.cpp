@@ -1,29 +1,17 @@
+#include "CliProcess.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 namespace {
 
-struct CliRun {
-    int status = -1;
-    QString out;
-    QString err;
-};
 
 CliRun cli(const QStringList& args)
 {
-    QProcess process;
-    process.start(QStringLiteral(QARI_BINARY_DIR "/qari-cli"), args);
-    CliRun run;
-    if (!process.waitForFinished(60000))
-        return run;
-    run.status = process.exitCode();
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
+    return runCli(args);
 }
 
 QByteArray readFile(const QString& path)

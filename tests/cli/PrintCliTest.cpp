@@ -1,3 +1,5 @@
+#include "CliProcess.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -6,11 +8,6 @@
 #include <QTemporaryDir>
 
 namespace {
-struct CliRun {
-    int status = -1;
-    QString out;
-    QString err;
-};
 
 // qari-cli print and errors on a database with one registered company, the PDF files read back.
 class PrintCli : public testing::Test {
@@ -21,22 +18,11 @@ protected:
         ASSERT_EQ(cli({QStringLiteral("init")}).status, 0);
         ASSERT_EQ(cli({QStringLiteral("register"), QStringLiteral("11222333"), QStringLiteral("0001"), QStringLiteral("81")}).status, 0);
     }
-    CliRun cli(QStringList args)
+    CliRun cli(const QStringList& args)
     {
-        args.prepend(m_dir.filePath(QStringLiteral("db")));
-        args.prepend(QStringLiteral("--db-dir"));
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.remove(QStringLiteral("QARI_DB_DIR"));
+        QProcessEnvironment environment = cliEnvironment();
         environment.remove(QStringLiteral("QT_QPA_PLATFORM"));   // the command line chooses for itself
-        process.setProcessEnvironment(environment);
-        process.start(QStringLiteral(QARI_BINARY_DIR "/qari-cli"), args);
-        EXPECT_TRUE(process.waitForFinished(60000));
-        CliRun run;
-        run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-        run.out = QString::fromUtf8(process.readAllStandardOutput());
-        run.err = QString::fromUtf8(process.readAllStandardError());
-        return run;
+        return runCliOn(m_dir.filePath(QStringLiteral("db")), args, environment);
     }
     QString path(const QString& name) const { return m_dir.filePath(name); }
     static QString pdfText(const QString& file)

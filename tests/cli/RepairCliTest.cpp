@@ -2,6 +2,7 @@
 // rows and kept under a dated name; a sound one is only re-indexed; a missing one is reported.
 
 #include "../recovery/PageMap.h"
+#include "CliProcess.h"
 #include "TestDatabase.h"
 #include "store/Database.h"
 #include "store/DatabaseInUse.h"
@@ -14,26 +15,11 @@
 
 namespace {
 
-struct RepairRun {
-    int status = -1;
-    QString out;
-    QString err;
-};
-
-RepairRun repair(const QString& folder)
+CliRun repair(const QString& folder)
 {
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("QARI_DB_DIR"));
+    QProcessEnvironment environment = cliEnvironment();
     environment.insert(QStringLiteral("QARI_DATA_DIR"), QStringLiteral(QARI_SOURCE_DATA_DIR));
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(QARI_BINARY_DIR "/qari-cli"), {QStringLiteral("--db-dir"), folder, QStringLiteral("repair")});
-    EXPECT_TRUE(process.waitForFinished(60000));
-    RepairRun run;
-    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
+    return runCliOn(folder, {QStringLiteral("repair")}, environment);
 }
 
 }
@@ -51,7 +37,7 @@ TEST(RepairCli, ADamagedFileIsRebuiltAndKeptASoundOneOnlyReindexed)
     const QString path = db.filePath();
     test.close();
 
-    const RepairRun sound = repair(test.folder());
+    const CliRun sound = repair(test.folder());
     EXPECT_EQ(sound.status, 0) << qPrintable(sound.err);
     EXPECT_EQ(sound.out.trimmed(), QStringLiteral("Banco de dados reparado com sucesso!"));
 
@@ -64,7 +50,7 @@ TEST(RepairCli, ADamagedFileIsRebuiltAndKeptASoundOneOnlyReindexed)
     file.write(bytes);
     file.close();
 
-    const RepairRun run = repair(test.folder());
+    const CliRun run = repair(test.folder());
     EXPECT_EQ(run.status, 0) << qPrintable(run.err);
     EXPECT_TRUE(run.out.contains(QStringLiteral("danificado"))) << qPrintable(run.out);
     EXPECT_TRUE(run.out.contains(QStringLiteral("Banco de dados reparado com sucesso!"))) << qPrintable(run.out);
@@ -74,7 +60,7 @@ TEST(RepairCli, ADamagedFileIsRebuiltAndKeptASoundOneOnlyReindexed)
     EXPECT_EQ(test.db().select(QStringLiteral("select count(*) from InfCad")).rows.front().value(0).toInt(), 300 - leaf.rowids.size());
     test.close();
 
-    const RepairRun missing = repair(test.folder() + QStringLiteral("/nada"));
+    const CliRun missing = repair(test.folder() + QStringLiteral("/nada"));
     EXPECT_EQ(missing.status, 1);
     EXPECT_TRUE(missing.err.contains(QStringLiteral("não foi encontrado"))) << qPrintable(missing.err);
 }
@@ -93,7 +79,7 @@ TEST(RepairCli, RefusedWhileTheProgramHoldsTheDatabaseAndRunsOnceItIsClosed)
         // This process stands for the window: it holds the folder as the window does while it runs.
         const std::unique_ptr<DatabaseInUse> window = DatabaseInUse::claim(test.folder());
         ASSERT_TRUE(window);
-        const RepairRun refused = repair(test.folder());
+        const CliRun refused = repair(test.folder());
         EXPECT_EQ(refused.status, 1);
         EXPECT_EQ(refused.err.trimmed(), DatabaseInUse::heldByWindowMessage());
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -102,7 +88,7 @@ TEST(RepairCli, RefusedWhileTheProgramHoldsTheDatabaseAndRunsOnceItIsClosed)
         EXPECT_TRUE(QDir(test.folder()).entryList({QStringLiteral("DbQari-*.db")}, QDir::Files).isEmpty());
     }
 
-    const RepairRun run = repair(test.folder());
+    const CliRun run = repair(test.folder());
     EXPECT_EQ(run.status, 0) << qPrintable(run.err);
     // The repair let go of the folder when it ended: the window can have it again.
     EXPECT_TRUE(DatabaseInUse::claim(test.folder()));

@@ -4,6 +4,7 @@
 
 #include "../export/AcknowledgeAll.h"
 
+#include "CliProcess.h"
 #include "TestDatabase.h"
 
 #include "store/DbUtils.h"
@@ -14,18 +15,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace {
-struct CliRun {
-    int status = -1;
-    QString out;
-    QString err;
-};
 
 void copyFolder(const QString& from, const QString& to)
 {
@@ -90,18 +85,7 @@ protected:
         return folder;
     }
 
-    static CliRun cli(const QString& folder, const QStringList& args)
-    {
-        QProcess process;
-        process.start(QStringLiteral(QARI_BINARY_DIR "/qari-cli"), QStringList{QStringLiteral("--db-dir"), folder} + args);
-        CliRun run;
-        if (!process.waitForFinished(120000))
-            return run;
-        run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
-        run.out = QString::fromUtf8(process.readAllStandardOutput());
-        run.err = QString::fromUtf8(process.readAllStandardError());
-        return run;
-    }
+    static CliRun cli(const QString& folder, const QStringList& args) { return runCliOn(folder, args); }
 
     // What a run leaves on a company: its mark and its acknowledgements.
     static QString stateOf(const QString& folder, const QString& root)

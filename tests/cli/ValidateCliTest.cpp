@@ -1,5 +1,6 @@
 #include "../validation/CompanyFixture.h"
 
+#include "CliProcess.h"
 #include "TestDatabase.h"
 
 #include "context/ScriptedInteraction.h"
@@ -9,17 +10,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
 namespace {
-struct CliRun {
-    int status = -1;
-    QStringList lines;
-    QString out;
-    QString err;
-};
 
 class ValidateCli : public ::testing::Test {
 protected:
@@ -36,19 +30,7 @@ protected:
         addCompany(test.db(), QStringLiteral("99888777"), completeRegistration());
     }
 
-    CliRun cli(const QStringList& args)
-    {
-        QProcess process;
-        process.start(QStringLiteral(QARI_BINARY_DIR "/qari-cli"), QStringList{QStringLiteral("--db-dir"), test.folder()} + args);
-        CliRun run;
-        if (!process.waitForFinished(60000))
-            return run;
-        run.status = process.exitCode();
-        run.out = QString::fromUtf8(process.readAllStandardOutput());
-        run.err = QString::fromUtf8(process.readAllStandardError());
-        run.lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        return run;
-    }
+    CliRun cli(const QStringList& args) { return runCliOn(test.folder(), args); }
 
     // The same check in this process, for comparison.
     ValidationResult inProcess(const QString& root)
@@ -67,10 +49,11 @@ TEST_F(ValidateCli, PrintsTheListInListOrderAndExitsOneWhenErrorsRemain)
 {
     const CliRun run = cli({QStringLiteral("validate"), QStringLiteral("11222333")});
     EXPECT_EQ(run.status, 1) << run.err.toStdString();
-    EXPECT_EQ(run.lines, inProcess(QStringLiteral("11222333")).captions());
-    EXPECT_TRUE(run.lines.contains(QStringLiteral(" 007: Dados Cadastrais Complementares - Situação cadastral requerida.")));
-    EXPECT_TRUE(run.lines.contains(QStringLiteral(" 122: Empresa Nova. Confirme ou Retifique.")));
-    EXPECT_TRUE(std::is_sorted(run.lines.begin(), run.lines.end()));
+    const QStringList lines = run.lines();
+    EXPECT_EQ(lines, inProcess(QStringLiteral("11222333")).captions());
+    EXPECT_TRUE(lines.contains(QStringLiteral(" 007: Dados Cadastrais Complementares - Situação cadastral requerida.")));
+    EXPECT_TRUE(lines.contains(QStringLiteral(" 122: Empresa Nova. Confirme ou Retifique.")));
+    EXPECT_TRUE(std::is_sorted(lines.begin(), lines.end()));
 }
 
 TEST_F(ValidateCli, ACleanCompanyPrintsNoErrorFound)
@@ -79,10 +62,10 @@ TEST_F(ValidateCli, ACleanCompanyPrintsNoErrorFound)
     const ValidationResult expected = inProcess(QStringLiteral("99888777"));
     if (expected.isEmpty()) {
         EXPECT_EQ(run.status, 0);
-        EXPECT_EQ(run.lines, QStringList{QStringLiteral("Nenhum Erro Encontrado!")});
+        EXPECT_EQ(run.lines(), QStringList{QStringLiteral("Nenhum Erro Encontrado!")});
     } else {
         EXPECT_EQ(run.status, 1);
-        EXPECT_EQ(run.lines, expected.captions());
+        EXPECT_EQ(run.lines(), expected.captions());
     }
 }
 
@@ -110,10 +93,10 @@ TEST_F(ValidateCli, AllPrintsOneSummaryLinePerCompany)
 {
     const CliRun run = cli({QStringLiteral("validate"), QStringLiteral("--all")});
     EXPECT_EQ(run.status, 1);
-    ASSERT_EQ(run.lines.size(), 2) << run.out.toStdString();
+    ASSERT_EQ(run.lines().size(), 2) << run.out.toStdString();
     const int count = inProcess(QStringLiteral("11222333")).count();
-    EXPECT_EQ(run.lines.at(0), QStringLiteral("11222333\t%1 erros").arg(count));
-    EXPECT_TRUE(run.lines.at(1).startsWith(QStringLiteral("99888777\t")));
+    EXPECT_EQ(run.lines().at(0), QStringLiteral("11222333\t%1 erros").arg(count));
+    EXPECT_TRUE(run.lines().at(1).startsWith(QStringLiteral("99888777\t")));
 }
 
 TEST_F(ValidateCli, UnknownCompanyAndBadArgumentsFail)
@@ -160,6 +143,6 @@ TEST_F(ValidateCli, ConfirmAndJustifyFollowTheKindsAndTheDialogsTests)
     EXPECT_EQ(rows.value(0, QStringLiteral("JUSTERRO")).toString(), QStringLiteral("Confirmada."));
     EXPECT_EQ(rows.value(1, QStringLiteral("JUSTERRO")).toString(), QStringLiteral("Filial com telefone do Rio de Janeiro"));
     const CliRun after = cli({QStringLiteral("validate"), QStringLiteral("11222333")});
-    for (const QString& line : after.lines)
+    for (const QString& line : after.lines())
         EXPECT_FALSE(line.startsWith(QStringLiteral(" 122")) || line.startsWith(QStringLiteral(" 272"))) << line.toStdString();
 }
