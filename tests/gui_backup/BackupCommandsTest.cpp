@@ -1,10 +1,11 @@
+#include "CompanyChoice.h"
 #include "FileBytes.h"
 #include "GuiInteraction.h"
 #include "ShellFeatures.h"
 #include "TFrmAbreCnpj.h"
 #include "TFrmQariInf.h"
 #include "TestDatabase.h"
-#include "UserScript.h"
+#include "ShellFixture.h"
 #include "backup/BackupWindows.h"
 #include "context/ScriptedInteraction.h"
 #include "register/CompanyRegistration.h"
@@ -27,24 +28,18 @@
 #include <memory>
 
 namespace {
-class BackupCommands : public ::testing::Test {
+class BackupCommands : public ShellFixture {
 protected:
     void SetUp() override
     {
-        application();
         ASSERT_TRUE(destination.isValid());
-        database = std::make_unique<TestDatabase>();
-        window = std::make_unique<TFrmQariInf>();
-        dataModule = std::make_unique<TDmquestionario>(&database->db(), &GuiInteraction::shared());
-        window->attachDataModule(dataModule.get());
+        ShellFixture::SetUp();
         registerBackupWindows();
     }
     void TearDown() override
     {
         ShellFeatures::registerBackup(nullptr);
-        window.reset();
-        dataModule.reset();
-        database.reset();
+        ShellFixture::TearDown();
     }
 
     void addCompany(const QString& root, const QString& name)
@@ -57,17 +52,6 @@ protected:
         dataModule->refreshCompanyCommands();
     }
 
-    // Runs a main-window command with the user's answers; the script must be used up.
-    void run(const QString& command, UserScript& user)
-    {
-        QAction* action = window->command(command);
-        ASSERT_NE(action, nullptr);
-        ASSERT_TRUE(window->isCommandEnabled(command)) << command.toStdString();
-        action->trigger();
-        EXPECT_TRUE(user.steps.isEmpty()) << user.steps.size() << " steps left";
-        EXPECT_TRUE(user.unexpected.isEmpty()) << user.unexpected.join(' ').toStdString();
-    }
-
     QString cad(const QString& root, const char* column)
     {
         const ResultSet rows = database->db().select(QStringLiteral("select * from InfCad where EMPRESA = :e"),
@@ -76,9 +60,6 @@ protected:
     }
 
     QTemporaryDir destination;
-    std::unique_ptr<TestDatabase> database;
-    std::unique_ptr<TFrmQariInf> window;
-    std::unique_ptr<TDmquestionario> dataModule;
 };
 }
 
@@ -90,7 +71,7 @@ TEST_F(BackupCommands, BackupThenRestoreFromTheMainWindow)
 
     {
         UserScript user;
-        user.steps = {UserScript::chooseCompany(QStringLiteral("22222222")), UserScript::choosePath(destination.path()),
+        user.steps = {chooseCompany(QStringLiteral("22222222")), UserScript::choosePath(destination.path()),
                       UserScript::box(QMessageBox::Ok)};
         run(QStringLiteral("mnBackup"), user);
         EXPECT_EQ(user.boxes, QStringList{QStringLiteral("Copia de segurança concluída com sucesso.")});
@@ -105,7 +86,7 @@ TEST_F(BackupCommands, BackupThenRestoreFromTheMainWindow)
     EXPECT_FALSE(window->isCommandEnabled(QStringLiteral("mnBackup")));
     {
         UserScript user;
-        user.steps = {UserScript::choosePath(archive), UserScript::chooseCompany(QStringLiteral("22222222")),
+        user.steps = {UserScript::choosePath(archive), chooseCompany(QStringLiteral("22222222")),
                       UserScript::box(QMessageBox::Ok)};
         run(QStringLiteral("mnRestore"), user);
         EXPECT_EQ(user.boxes, QStringList{QStringLiteral("Cópia de segurança foi restaurada com sucesso.")});
@@ -120,7 +101,7 @@ TEST_F(BackupCommands, BackupThenRestoreFromTheMainWindow)
     database->db().execute(QStringLiteral("update InfCad set RAZAO = 'Beta Hoje'"));
     {
         UserScript user;
-        user.steps = {UserScript::choosePath(archive), UserScript::chooseCompany(QStringLiteral("22222222")),
+        user.steps = {UserScript::choosePath(archive), chooseCompany(QStringLiteral("22222222")),
                       UserScript::box(QMessageBox::No), UserScript::box(QMessageBox::Ok)};
         run(QStringLiteral("sbRestore"), user);
         ASSERT_EQ(user.boxes.size(), 2);

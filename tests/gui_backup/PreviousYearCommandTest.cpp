@@ -7,7 +7,8 @@
 #include "TestDatabase.h"
 #include "TfrmNovoCnpj.h"
 #include "TmForm.h"
-#include "UserScript.h"
+#include "CompanyChoice.h"
+#include "ShellFixture.h"
 #include "backup/BackupWindows.h"
 #include "store/TDmquestionario.h"
 
@@ -32,34 +33,18 @@ const QString kRecovered = QStringLiteral("Você acaba de recuperar os dados cad
                                           "se os dados cadastrais da empresa e da unidade de coleta estão corretos, "
                                           "especialmente os campos nome do município e CEP. O bairro deverá ser preenchido.");
 
-class PreviousYearCommand : public ::testing::Test {
+class PreviousYearCommand : public ShellFixture {
 protected:
     void SetUp() override
     {
-        application();
         ASSERT_TRUE(folder.isValid());
-        database = std::make_unique<TestDatabase>();
-        window = std::make_unique<TFrmQariInf>();
-        dataModule = std::make_unique<TDmquestionario>(&database->db(), &GuiInteraction::shared());
-        window->attachDataModule(dataModule.get());
+        ShellFixture::SetUp();
         registerBackupWindows();
     }
     void TearDown() override
     {
         ShellFeatures::registerBackup(nullptr);
-        window.reset();
-        dataModule.reset();
-        database.reset();
-    }
-
-    void run(const QString& command, UserScript& user)
-    {
-        QAction* action = window->command(command);
-        ASSERT_NE(action, nullptr);
-        ASSERT_TRUE(window->isCommandEnabled(command)) << command.toStdString();
-        action->trigger();
-        EXPECT_TRUE(user.steps.isEmpty()) << user.steps.size() << " steps left";
-        EXPECT_TRUE(user.unexpected.isEmpty()) << user.unexpected.join(' ').toStdString();
+        ShellFixture::TearDown();
     }
 
     int rows(const QString& table, const QString& root)
@@ -97,9 +82,6 @@ protected:
     }
 
     QTemporaryDir folder;
-    std::unique_ptr<TestDatabase> database;
-    std::unique_ptr<TFrmQariInf> window;
-    std::unique_ptr<TDmquestionario> dataModule;
 };
 }
 
@@ -116,7 +98,7 @@ TEST_F(PreviousYearCommand, ImportingOneCompanyOpensItInTheNavigator)
                       ASSERT_NE(dialog, nullptr);
                       EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Importação dos dados de 2023"));
                       EXPECT_EQ(dialog->LstCnpjs->topLevelItemCount(), 2);
-                      UserScript::chooseCompany(kAlfa)(modal);
+                      chooseCompany(kAlfa)(modal);
                   },
                   UserScript::box(QMessageBox::Ok), UserScript::box(QMessageBox::Ok)};
     run(QStringLiteral("SpImportar"), user);
@@ -162,7 +144,7 @@ TEST_F(PreviousYearCommand, TheNewQuestionnaireRecoversItsCompanyFromLastYear)
                       auto* novo = window->findChild<TfrmNovoCnpj*>();
                       ASSERT_NE(novo, nullptr);
                       EXPECT_FALSE(novo->isVisible());
-                      UserScript::chooseCompany(kAlfa)(modal);
+                      chooseCompany(kAlfa)(modal);
                   },
                   UserScript::box(QMessageBox::Ok), UserScript::box(QMessageBox::Ok)};
     run(QStringLiteral("mnCadastrar"), user);

@@ -1,4 +1,5 @@
 #include "GuiInteraction.h"
+#include "ShellFixture.h"
 #include "ShellFeatures.h"
 #include "TFrmQariInf.h"
 #include "TestDatabase.h"
@@ -28,78 +29,6 @@
 #include <memory>
 
 namespace {
-QApplication& application()
-{
-    static int argc = 1;
-    static char name[] = "test_gui_import";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        auto* created = new QApplication(argc, argv);
-        created->setQuitOnLastWindowClosed(false);
-        return created;
-    }();
-    return *app;
-}
-
-// Plays the user's part in the modal windows a command opens, one step per window in the order they
-// appear. A step may keep watching its window (it is called again on every tick until it says it is done).
-class UserScript : public QObject {
-public:
-    using Step = std::function<bool(QWidget*)>;   // true when done with this window
-
-    UserScript()
-    {
-        m_timer.setInterval(5);
-        connect(&m_timer, &QTimer::timeout, this, &UserScript::poll);
-        m_timer.start();
-    }
-
-    QList<Step> steps;
-    QStringList unexpected;
-
-    static Step choosePath(const QString& path)
-    {
-        return [path](QWidget* window) {
-            auto* dialog = qobject_cast<QFileDialog*>(window);
-            EXPECT_NE(dialog, nullptr);
-            if (dialog) {
-                dialog->selectFile(path);
-                QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
-            }
-            return true;
-        };
-    }
-    static Step cancelDialog()
-    {
-        return [](QWidget* window) {
-            QMetaObject::invokeMethod(window, "reject", Qt::QueuedConnection);
-            return true;
-        };
-    }
-
-private:
-    void poll()
-    {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible() || modal->property("scripted").toBool())
-            return;
-        if (steps.isEmpty()) {
-            modal->setProperty("scripted", true);
-            unexpected << modal->metaObject()->className();
-            QMetaObject::invokeMethod(modal, "reject", Qt::QueuedConnection);
-            return;
-        }
-        if (steps.first()(modal)) {
-            modal->setProperty("scripted", true);
-            steps.removeFirst();
-        }
-    }
-
-    QTimer m_timer;
-};
-
 QString line(const QString& root)
 {
     QStringList fields(265, QStringLiteral("0"));
@@ -114,24 +43,18 @@ QString line(const QString& root)
     return fields.join(QLatin1Char(';'));
 }
 
-class ImportWindow : public ::testing::Test {
+class ImportWindow : public ShellFixture {
 protected:
     void SetUp() override
     {
-        application();
         DbUtils::ClearDatabaseDefault();
-        database = std::make_unique<TestDatabase>();
-        window = std::make_unique<TFrmQariInf>();
-        dataModule = std::make_unique<TDmquestionario>(&database->db(), &GuiInteraction::shared());
-        window->attachDataModule(dataModule.get());
+        ShellFixture::SetUp();
         registerImportWindows();
     }
     void TearDown() override
     {
         ShellFeatures::registerCsvImport(nullptr);
-        window.reset();
-        dataModule.reset();
-        database.reset();
+        ShellFixture::TearDown();
     }
 
     QString write(const QStringList& lines)
@@ -144,23 +67,10 @@ protected:
         return path;
     }
 
-    void run(const QString& command, UserScript& user)
-    {
-        QAction* action = window->command(command);
-        ASSERT_NE(action, nullptr);
-        ASSERT_TRUE(window->isCommandEnabled(command)) << command.toStdString();
-        action->trigger();
-        EXPECT_TRUE(user.steps.isEmpty()) << user.steps.size() << " steps left";
-        EXPECT_TRUE(user.unexpected.isEmpty()) << user.unexpected.join(' ').toStdString();
-    }
-
     int companies() { return database->db().select(QStringLiteral("select count(*) from InfCad")).rows.front().front().toInt(); }
 
     QTemporaryDir files;
     int count = 0;
-    std::unique_ptr<TestDatabase> database;
-    std::unique_ptr<TFrmQariInf> window;
-    std::unique_ptr<TDmquestionario> dataModule;
 };
 }
 

@@ -1,39 +1,40 @@
 #pragma once
 
-#include "TFrmAbreCnpj.h"
+// Plays the user's part in the modal windows a command opens, one step per window in the order they
+// appear, and records the text of every message box. A step that returns bool keeps watching its
+// window (it is called again on every tick) until it returns true; any other step is done at once.
 
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
-#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <type_traits>
 
-// One application object for the whole test program, offscreen unless told otherwise.
-inline QApplication& application()
-{
-    static int argc = 1;
-    static char name[] = "test_gui_backup";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        auto* created = new QApplication(argc, argv);
-        created->setQuitOnLastWindowClosed(false);
-        return created;
-    }();
-    return *app;
-}
-
-// Plays the user's part in the modal windows a command opens, one step per window in the order
-// they appear, and records the text of every message box.
 class UserScript : public QObject {
 public:
-    using Step = std::function<void(QWidget*)>;
+    class Step {
+    public:
+        template <typename F>
+        Step(F step)
+        {
+            if constexpr (std::is_same_v<std::invoke_result_t<F, QWidget*>, bool>)
+                m_step = std::move(step);
+            else
+                m_step = [step](QWidget* window) {
+                    step(window);
+                    return true;
+                };
+        }
+        bool operator()(QWidget* window) const { return m_step(window); }
+
+    private:
+        std::function<bool(QWidget*)> m_step;
+    };
 
     UserScript()
     {
@@ -54,17 +55,6 @@ public:
             QMetaObject::invokeMethod(box->button(button), &QAbstractButton::click, Qt::QueuedConnection);
         };
     }
-    static Step chooseCompany(const QString& root)
-    {
-        return [root](QWidget* window) {
-            auto* dialog = qobject_cast<TFrmAbreCnpj*>(window);
-            ASSERT_NE(dialog, nullptr);
-            const auto found = dialog->LstCnpjs->findItems(root, Qt::MatchExactly, 0);
-            ASSERT_EQ(found.size(), 1);
-            dialog->LstCnpjs->setCurrentItem(found.first());
-            QMetaObject::invokeMethod(dialog->BtnAvRest, &QAbstractButton::click, Qt::QueuedConnection);
-        };
-    }
     static Step choosePath(const QString& path)
     {
         return [path](QWidget* window) {
@@ -74,6 +64,10 @@ public:
             QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
         };
     }
+    static Step cancelDialog()
+    {
+        return [](QWidget* window) { QMetaObject::invokeMethod(window, "reject", Qt::QueuedConnection); };
+    }
 
 private:
     void poll()
@@ -81,15 +75,20 @@ private:
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal || !modal->isVisible() || modal->property("scripted").toBool())
             return;
-        modal->setProperty("scripted", true);
-        if (auto* box = qobject_cast<QMessageBox*>(modal))
+        if (auto* box = qobject_cast<QMessageBox*>(modal); box && !modal->property("recorded").toBool()) {
+            modal->setProperty("recorded", true);
             boxes << box->text();
+        }
         if (steps.isEmpty()) {
+            modal->setProperty("scripted", true);
             unexpected << modal->metaObject()->className();
             QMetaObject::invokeMethod(modal, "reject", Qt::QueuedConnection);
             return;
         }
-        steps.takeFirst()(modal);
+        if (steps.first()(modal)) {
+            modal->setProperty("scripted", true);
+            steps.removeFirst();
+        }
     }
 
     QTimer m_timer;
