@@ -5,16 +5,15 @@
 #include "PackerError.h"
 #include "StagedFiles.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 
 #include <zip.h>
 #include <zlib.h>
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 
 namespace {
@@ -696,24 +695,10 @@ int TCustomPacker::compareItems()
         if (!isHeaderIndex(i) && !QFileInfo(file).isFile())
             throw PackerError(fileMessage("[E011] Arquivo não localizado: %1", file));
     }
-    const QDir temp(m_tempDirectory);
     for (int i = 0; i < count; ++i) {
-        if (!isHeaderIndex(i)) {
-            QString temporary = QDateTime::currentDateTime().toString(QStringLiteral("yyMMddhhmmsszzz"));
-            for (int k = 0; k < 3; ++k)
-                temporary += QChar('A' + QRandomGenerator::global()->bounded(25));
-            temporary = temp.filePath(temporary);
-            bool equal = false;
-            try {
-                extractItem(i, temporary, false);
-                equal = sameContents(temporary, base.filePath(itemName(i)));
-            } catch (const PackerError&) {
-                // An item the library cannot read back does not equal its file.
-            }
-            QFile::remove(temporary);
-            if (!equal)
-                return FileCorrupt;
-        }
+        // Read back in memory: a compare file would stay behind in the folder if the program were killed.
+        if (!isHeaderIndex(i) && !sameAsFile(i, base.filePath(itemName(i))))
+            return FileCorrupt;
         bool cancel = false;
         if (OnIntegrity)
             OnIntegrity(this, quint8((i + 1) * 100 / count), cancel);
@@ -723,24 +708,35 @@ int TCustomPacker::compareItems()
     return Valid;
 }
 
-bool TCustomPacker::sameContents(const QString& first, const QString& second) const
+bool TCustomPacker::sameAsFile(int index, const QString& path) const
 {
-    QFile a(first);
-    QFile b(second);
-    if (!a.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly) || a.size() != b.size())
+    zip_stat_t st;
+    QFile file(path);
+    if (zip_stat_index(m_zip, zip_uint64_t(index), 0, &st) < 0 || !file.open(QIODevice::ReadOnly)
+        || zip_uint64_t(file.size()) != st.size)
         return false;
-    char blockA[kCompareBlock];
-    char blockB[kCompareBlock];
+    zip_file_t* item = zip_fopen_index(m_zip, zip_uint64_t(index), 0);
+    if (!item)
+        return false;
+    QByteArray fromItem(kCompareBlock, Qt::Uninitialized);
+    QByteArray fromFile(kCompareBlock, Qt::Uninitialized);
+    zip_uint64_t done = 0;
+    bool equal = true;
     for (;;) {
-        const qint64 gotA = a.read(blockA, kCompareBlock);
-        const qint64 gotB = b.read(blockB, kCompareBlock);
-        if (gotA != gotB || gotA < 0)
-            return false;
-        if (gotA == 0)
-            return true;
-        if (memcmp(blockA, blockB, size_t(gotA)) != 0)
-            return false;
+        const zip_int64_t got = zip_fread(item, fromItem.data(), zip_uint64_t(fromItem.size()));
+        if (got <= 0) {
+            equal = got == 0;
+            break;
+        }
+        if (file.read(fromFile.data(), got) != got || memcmp(fromItem.constData(), fromFile.constData(), size_t(got)) != 0) {
+            equal = false;
+            break;
+        }
+        done += zip_uint64_t(got);
     }
+    // Closing checks the CRC of what was read.
+    const bool closed = zip_fclose(item) == 0;
+    return equal && closed && done == st.size;
 }
 
 void TCustomPacker::startOperation(int items)

@@ -87,7 +87,7 @@ private:
     void extractTagged();
     void extractItem(int index, const QString& target, bool reportProgress);
     int compareItems();
-    bool sameContents(const QString& first, const QString& second) const;
+    bool sameAsFile(int index, const QString& path) const;
     void refuseUnsafeName(int index) const;
 
     // Progress of Pack and the unpack operations.
