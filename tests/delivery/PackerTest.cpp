@@ -16,6 +16,11 @@
 
 #include <zip.h>
 
+#ifdef Q_OS_LINUX
+#include <sys/inotify.h>
+#include <unistd.h>
+#endif
+
 using namespace packagefiles;
 
 namespace {
@@ -436,6 +441,26 @@ TEST_F(PackerTest, CancelLeavesThePreviousPackageAndTheTargetFolderAsTheyWere)
     EXPECT_FALSE(after);
     EXPECT_EQ(fileNames(out()), QStringList{QFileInfo(package()).fileName()});
 }
+
+#ifdef Q_OS_LINUX
+// The integrity test writes no file anywhere: one left in a folder by a killed export stays there.
+TEST_F(PackerTest, IntegrityTestWritesNoFile)
+{
+    pack();
+    TPacker tester;
+    configure(tester);
+    const int watch = inotify_init1(IN_NONBLOCK);
+    ASSERT_GE(watch, 0);
+    for (const QString& folder : {dir.filePath(QStringLiteral("temp")), base(), out()})
+        ASSERT_GE(inotify_add_watch(watch, QFile::encodeName(folder).constData(), IN_CREATE | IN_MOVED_TO), 0);
+    EXPECT_EQ(tester.TestIntegrity(true), 0);
+    char events[4096];
+    const ssize_t got = read(watch, events, sizeof events);
+    close(watch);
+    EXPECT_LT(got, 1) << "the integrity test created "
+                      << (got > 0 ? reinterpret_cast<const inotify_event*>(events)->name : "");
+}
+#endif
 
 TEST_F(PackerTest, CancelDuringIntegrityTest)
 {

@@ -19,7 +19,7 @@ class UserScript : public QObject {
 public:
     class Step {
     public:
-        template <typename F>
+        template <typename F, typename = std::enable_if_t<!std::is_same_v<std::decay_t<F>, Step>>>
         Step(F step)
         {
             if constexpr (std::is_same_v<std::invoke_result_t<F, QWidget*>, bool>)
