@@ -20,7 +20,6 @@ namespace {
 constexpr int kDeflateLevel = 6;
 constexpr qint64 kTrialLimit = 64 * 1024;          // items up to this size are test-compressed first
 constexpr qint64 kHeaderLimit = 16 * 1024 * 1024;  // a header is a few lines; refuse absurd ones
-constexpr int kCompareBlock = 1024;
 constexpr int kFaHidden = 2;                       // attribute filter bit that admits hidden files
 
 QString fileMessage(const char* format, const QString& argument)
@@ -613,7 +612,7 @@ void TCustomPacker::extractTagged()
         const QString temporary = staged.stage(base.filePath(name));
         if (temporary.isEmpty())
             throw PackerError(fileMessage("[E014] Não foi possivel processar o item: %1", name));
-        extractItem(i, temporary, true);
+        extractItem(i, temporary);
     }
     finishCurrentItem();
     QString failed;
@@ -621,45 +620,57 @@ void TCustomPacker::extractTagged()
         throw PackerError(fileMessage("[E014] Não foi possivel processar o item: %1", QFileInfo(failed).fileName()));
 }
 
-void TCustomPacker::extractItem(int index, const QString& target, bool reportProgress)
+bool TCustomPacker::readItem(int index, const std::function<bool(const char*, qint64)>& take,
+                             const std::function<void(quint64, quint64)>& progress) const
 {
-    const QString name = itemName(index);
-    auto failed = [&name] {
-        return PackerError(fileMessage("[E014] Não foi possivel processar o item: %1", name));
-    };
     zip_stat_t st;
     if (zip_stat_index(m_zip, zip_uint64_t(index), 0, &st) < 0)
-        throw failed();
-    QFile out(target);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw failed();
-    if (reportProgress)
-        itemProgress(index, 0);   // may cancel: before the item is opened
+        return false;
+    if (progress)
+        progress(0, st.size);   // may cancel: before the item is opened
     zip_file_t* item = zip_fopen_index(m_zip, zip_uint64_t(index), 0);
     if (!item)
-        throw failed();
+        return false;
     QByteArray block(qsizetype(qBound<zip_uint64_t>(1, st.size, 1 << 16)), Qt::Uninitialized);
     zip_uint64_t done = 0;
+    bool taken = true;
     try {
         for (;;) {
             const zip_int64_t got = zip_fread(item, block.data(), zip_uint64_t(block.size()));
-            if (got < 0)
-                throw failed();
-            if (got == 0)
+            if (got <= 0) {
+                taken = got == 0;
                 break;
-            if (out.write(block.constData(), got) != got)
-                throw failed();
+            }
+            if (!take(block.constData(), got)) {
+                taken = false;
+                break;
+            }
             done += zip_uint64_t(got);
-            if (reportProgress && st.size > 0)
-                itemProgress(index, int(qMin<zip_uint64_t>(done * 100 / st.size, 100)));
+            if (progress)
+                progress(done, st.size);
         }
     } catch (...) {
         zip_fclose(item);
         throw;
     }
     // Closing checks the CRC of what was read.
-    if (zip_fclose(item) != 0 || done != st.size || !out.flush())
-        throw failed();
+    const bool closed = zip_fclose(item) == 0;
+    return taken && closed && done == st.size;
+}
+
+void TCustomPacker::extractItem(int index, const QString& target)
+{
+    const QString name = itemName(index);
+    QFile out(target);
+    const bool written = out.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        && readItem(
+            index, [&out](const char* data, qint64 size) { return out.write(data, size) == size; },
+            [this, index](quint64 done, quint64 size) {
+                itemProgress(index, size > 0 ? int(qMin<quint64>(done * 100 / size, 100)) : 0);
+            })
+        && out.flush();
+    if (!written)
+        throw PackerError(fileMessage("[E014] Não foi possivel processar o item: %1", name));
 }
 
 int TCustomPacker::TestIntegrity(bool silent)
@@ -715,28 +726,11 @@ bool TCustomPacker::sameAsFile(int index, const QString& path) const
     if (zip_stat_index(m_zip, zip_uint64_t(index), 0, &st) < 0 || !file.open(QIODevice::ReadOnly)
         || zip_uint64_t(file.size()) != st.size)
         return false;
-    zip_file_t* item = zip_fopen_index(m_zip, zip_uint64_t(index), 0);
-    if (!item)
-        return false;
-    QByteArray fromItem(kCompareBlock, Qt::Uninitialized);
-    QByteArray fromFile(kCompareBlock, Qt::Uninitialized);
-    zip_uint64_t done = 0;
-    bool equal = true;
-    for (;;) {
-        const zip_int64_t got = zip_fread(item, fromItem.data(), zip_uint64_t(fromItem.size()));
-        if (got <= 0) {
-            equal = got == 0;
-            break;
-        }
-        if (file.read(fromFile.data(), got) != got || memcmp(fromItem.constData(), fromFile.constData(), size_t(got)) != 0) {
-            equal = false;
-            break;
-        }
-        done += zip_uint64_t(got);
-    }
-    // Closing checks the CRC of what was read.
-    const bool closed = zip_fclose(item) == 0;
-    return equal && closed && done == st.size;
+    QByteArray fromFile;
+    return readItem(index, [&](const char* data, qint64 size) {
+        fromFile.resize(size);
+        return file.read(fromFile.data(), size) == size && memcmp(data, fromFile.constData(), size_t(size)) == 0;
+    });
 }
 
 void TCustomPacker::startOperation(int items)

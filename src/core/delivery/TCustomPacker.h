@@ -85,7 +85,11 @@ private:
     void storeWhatDidNotShrink();
     void sign();
     void extractTagged();
-    void extractItem(int index, const QString& target, bool reportProgress);
+    // Reads an item block by block into `take` (false stops it); true when the whole item was read and
+    // its CRC matched. `progress` sees the bytes read and the item's size, starting at 0.
+    bool readItem(int index, const std::function<bool(const char*, qint64)>& take,
+                  const std::function<void(quint64, quint64)>& progress = {}) const;
+    void extractItem(int index, const QString& target);
     int compareItems();
     bool sameAsFile(int index, const QString& path) const;
     void refuseUnsafeName(int index) const;
