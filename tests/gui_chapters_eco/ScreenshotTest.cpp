@@ -1,5 +1,6 @@
 #include "ChapterFixture.h"
 
+#include "ScreenReference.h"
 #include "TestSupport.h"
 
 #include <QFrame>
@@ -29,17 +30,21 @@ void fill(TDmquestionario& dm)
 }
 }
 
-TEST_F(ChapterFixture, ScreenshotsOfFilledChapters)
+// Every chapter of a filled company looks as its reference picture, pixel for pixel: how the windows are
+// built may change, what the respondent sees may not.
+TEST_F(ChapterFixture, FilledChaptersLookAsTheirReferences)
 {
     fill(*dm);
-    for (const char* className : {"TmdiEcoA", "TmdiEcoC3", "TmdiReg", "TmdiEcoB1", "TmdiEcoE1", "TmdiAut"}) {
-        EcoChapterWindow* window = open(QString::fromLatin1(className));
+    for (const EcoChapterRegistration& registration : ecoChapterRegistrations()) {
+        EcoChapterWindow* window = open(registration.className);
         window->resize(1000, 800);
         QApplication::processEvents();
         // The whole panel, beyond what the scroll area shows.
         QFrame* panel = window->mainPanel();
         panel->resize(panel->width(), qMax(panel->height(), panel->sizeHint().height()));
-        const QString path = testsupport::outputDir() + QStringLiteral("/chapter_%1.png").arg(QString::fromLatin1(className));
-        EXPECT_TRUE(panel->grab().save(path)) << path.toStdString();
+        const QImage picture = panel->grab().toImage();
+        EXPECT_TRUE(picture.save(testsupport::outputDir() + QStringLiteral("/chapter_%1.png").arg(registration.className)));
+        EXPECT_TRUE(testsupport::matchesReferenceScreen(picture, QStringLiteral("chapter_") + registration.className));
+        window->close();
     }
 }
