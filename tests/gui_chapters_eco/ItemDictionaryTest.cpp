@@ -4,6 +4,8 @@
 #include "dbaware/TDBEdit.h"
 #include "dbaware/TDBMemo.h"
 #include "dbaware/TDBRadioGroup.h"
+#include "chapters/AccessibleName.h"
+#include "questionnaire/QuestionnaireDictionary.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -312,4 +314,32 @@ TEST_F(ChapterFixture, NavigatorTableMakesEveryChapterWindow)
     }
     EXPECT_EQ(ChapterRegistry::itemOfControl(QStringLiteral("db0C1VC046")), 14);
     ChapterRegistry::reset();
+}
+
+// Every item of the questionnaire dictionary that has a focus name is a field of a chapter window: named
+// so, read aloud with its number and caption, and closed to typing exactly when the program computes it.
+TEST_F(ChapterFixture, EveryWindowedItemOfTheDictionaryIsItsField)
+{
+    QList<EcoChapterWindow*> windows;
+    for (const EcoChapterRegistration& r : ecoChapterRegistrations())
+        windows << open(r.className, false);
+    int found = 0;
+    for (const QuestionnaireItem& item : QuestionnaireDictionary::current().rows()) {
+        if (item.focus.isEmpty())
+            continue;
+        QWidget* field = nullptr;
+        for (EcoChapterWindow* window : std::as_const(windows)) {
+            if (!field)
+                field = window->fieldNamed(item.focus);
+        }
+        ASSERT_NE(field, nullptr) << item.focus.toStdString();
+        EXPECT_EQ(field->objectName(), item.focus) << "spelled as the checks spell it";
+        if (item.kind != QuestionnaireItem::Kind::Choice) {
+            EXPECT_EQ(field->isEnabled(), !item.isComputed()) << item.focus.toStdString();
+            EXPECT_TRUE(field->accessibleName().startsWith(AccessibleName::of(item.number, item.caption)))
+                << item.focus.toStdString() << ": " << field->accessibleName().toStdString();
+        }
+        ++found;
+    }
+    EXPECT_GE(found, 110);
 }

@@ -22,7 +22,7 @@ protected:
 TEST_F(ImportLayoutTest, QuestionnaireRowsAgreeWithThePositionTable)
 {
     const ImportLayout layout = ImportLayout::load(test.db(), ImportLayout::questionnaireTable());
-    EXPECT_EQ(layout.firstUnusablePosition(QuestionnairePositions::kCount), 0);
+    EXPECT_EQ(layout.firstUnusablePosition(QuestionnairePositions::current().count()), 0);
     ASSERT_EQ(QuestionnairePositions::all().size(), 265u);
     EXPECT_EQ(layout.row(266), nullptr);
 

@@ -4,6 +4,7 @@
 #include "ImportFieldProcessor.h"
 #include "ImportLookups.h"
 #include "QuestionnairePositions.h"
+#include "questionnaire/QuestionnaireDictionary.h"
 #include "backup/AddressCanonicaliser.h"
 #include "store/AddressLookups.h"
 #include "store/Database.h"
@@ -51,52 +52,18 @@ QVariant numberOf(const QString& value, int position, const QString& column)
     return number;
 }
 
-double operand(const QHash<QString, QVariant>& values, const QString& column)
+// The totals the import computes, each as the data module computes it when its parts are typed; an
+// empty part counts as 0.
+void addTotals(const QuestionnairePositions::Layout& layout, Table table, QHash<QString, QVariant>& values)
 {
-    return values.value(column).toDouble();   // an empty value counts as 0
-}
-
-QStringList items(const QString& prefix, int first, int last)
-{
-    QStringList names;
-    for (int n = first; n <= last; ++n)
-        names << prefix + QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0'));
-    return names;
-}
-
-double sum(const QHash<QString, QVariant>& values, const QStringList& columns)
-{
-    double total = 0.0;
-    for (const QString& column : columns)
-        total += operand(values, column);
-    return total;
-}
-
-// The totals the import computes, each as the data module computes it when its parts are typed.
-void addTotals(QHash<QString, QVariant>& eco, QHash<QString, QVariant>& atv)
-{
-    const double va004 = sum(eco, {QStringLiteral("VA001"), QStringLiteral("VA002"), QStringLiteral("VA003")});
-    const double va008 = sum(eco, {QStringLiteral("VA005"), QStringLiteral("VA006"), QStringLiteral("VA007")});
-    eco.insert(QStringLiteral("VA004"), va004);
-    eco.insert(QStringLiteral("VA008"), va008);
-    eco.insert(QStringLiteral("VA020"), va004);
-    // Net revenue: the deductions (VB028, VB029, VB029A) are subtracted, as in the revenue chapter and rules.
-    eco.insert(QStringLiteral("VB030"), sum(eco, items(QStringLiteral("VB"), 22, 27) + QStringList{QStringLiteral("VB022A")})
-                                            - sum(eco, {QStringLiteral("VB028"), QStringLiteral("VB029"), QStringLiteral("VB029A")}));
-    eco.insert(QStringLiteral("VB037"), sum(eco, items(QStringLiteral("VB"), 31, 36)));
-    eco.insert(QStringLiteral("VC040"), va008);
-    eco.insert(QStringLiteral("VC046"), sum(eco, items(QStringLiteral("VC"), 40, 45)));
-    eco.insert(QStringLiteral("VC052"), sum(eco, items(QStringLiteral("VC"), 47, 51)));
-    eco.insert(QStringLiteral("VC052E"), sum(eco, {QStringLiteral("VC052A"), QStringLiteral("VC052B"), QStringLiteral("VC052C"),
-                                                   QStringLiteral("VC052D")}));
-    eco.insert(QStringLiteral("VC067"), sum(eco, items(QStringLiteral("VC"), 53, 66)
-                                                     + QStringList{QStringLiteral("VC055A"), QStringLiteral("VC062A"), QStringLiteral("VC063A")}));
-    eco.insert(QStringLiteral("VE074"), sum(eco, items(QStringLiteral("VE"), 70, 73) + QStringList{QStringLiteral("VE070A")}));
-    eco.insert(QStringLiteral("VE078"), sum(eco, items(QStringLiteral("VE"), 75, 77)));
-    eco.insert(QStringLiteral("VE083"), sum(eco, items(QStringLiteral("VE"), 79, 82) + QStringList{QStringLiteral("VE079A")}));
-    eco.insert(QStringLiteral("VE088"), sum(eco, items(QStringLiteral("VE"), 84, 87) + QStringList{QStringLiteral("VE084A")}));
-    atv.insert(QStringLiteral("VG097"), sum(atv, items(QStringLiteral("VG"), 92, 96)));
-    atv.insert(QStringLiteral("VH100"), sum(atv, {QStringLiteral("VH098"), QStringLiteral("VH099")}));
+    const auto found = layout.computed.constFind(table);
+    if (found == layout.computed.cend())
+        return;
+    for (const QuestionnaireItem* item : found.value()) {
+        values.insert(item->column, QuestionnaireDictionary::evaluate(*item, [&values](const QString& column) {
+                          return values.value(column).toDouble();
+                      }));
+    }
 }
 
 // "insert into T (A, B) values (:A, :B)" for the columns in the order given.
@@ -109,45 +76,20 @@ QString insertStatement(const QString& table, const QStringList& columns)
         + QStringLiteral(") values (") + parameters.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
 
-// The columns of each questionnaire table the import fills, in a fixed order: the positions' columns,
-// then the columns it computes.
-const QStringList& columnsOf(Table table)
+void write(Database& db, const QuestionnairePositions::Layout& layout, Table table, const QHash<QString, QVariant>& values,
+           const QString& year, const QString& root)
 {
-    static const QHash<Table, QStringList> columns = [] {
-        QHash<Table, QStringList> all;
-        for (const QuestionnairePositions::Position& p : QuestionnairePositions::all()) {
-            if (p.table != Table::None)
-                all[p.table] << p.column;
-        }
-        all[Table::InfCad] << QStringList{QStringLiteral("RAZAOALT"), QStringLiteral("RAIZALT"), QStringLiteral("SUFXALT"),
-                                          QStringLiteral("DVALT"), QStringLiteral("MARCAERRO"), QStringLiteral("IND_IMPORTADO"),
-                                          QStringLiteral("NOMEMAQ"), QStringLiteral("CODUFEMP"), QStringLiteral("CODMUNEMP"),
-                                          QStringLiteral("CODDISTREMP"), QStringLiteral("CODBAIRROEMP"), QStringLiteral("CODUFUC"),
-                                          QStringLiteral("CODMUNUC"), QStringLiteral("CODDISTRUC"), QStringLiteral("CODBAIRROUC")};
-        all[Table::InfEco] << QStringList{QStringLiteral("VA004"), QStringLiteral("VA008"), QStringLiteral("VA020"),
-                                          QStringLiteral("VB030"), QStringLiteral("VB037"), QStringLiteral("VC040"),
-                                          QStringLiteral("VC046"), QStringLiteral("VC052"), QStringLiteral("VC052E"),
-                                          QStringLiteral("VC067"), QStringLiteral("VE074"), QStringLiteral("VE078"),
-                                          QStringLiteral("VE083"), QStringLiteral("VE088")};
-        all[Table::InfAtv] << QStringList{QStringLiteral("VG097"), QStringLiteral("VH100")};
-        return all;
-    }();
-    return columns.constFind(table).value();
-}
-
-void write(Database& db, Table table, const QHash<QString, QVariant>& values, const QString& year, const QString& root)
-{
-    static const QHash<Table, QString> statements = [] {
-        QHash<Table, QString> all;
-        for (const Table t : {Table::InfCad, Table::InfEco, Table::InfAtv, Table::InfReg})
-            all.insert(t, insertStatement(QuestionnairePositions::tableName(t),
-                                          QStringList{QStringLiteral("ANOPESQ"), QStringLiteral("EMPRESA")} + columnsOf(t)));
-        return all;
-    }();
+    // One statement a table and layout, made once.
+    static QHash<QPair<const QuestionnairePositions::Layout*, int>, QString> statements;
+    QString& statement = statements[qMakePair(&layout, static_cast<int>(table))];
+    const QStringList& columns = layout.columns.constFind(table).value();
+    if (statement.isEmpty())
+        statement = insertStatement(QuestionnairePositions::tableName(table),
+                                    QStringList{QStringLiteral("ANOPESQ"), QStringLiteral("EMPRESA")} + columns);
     SqlParams params{{QStringLiteral("ANOPESQ"), year}, {QStringLiteral("EMPRESA"), root}};
-    for (const QString& column : columnsOf(table))
+    for (const QString& column : columns)
         params.set(column, values.value(column));
-    db.execute(statements.value(table), params);
+    db.execute(statement, params);
 }
 
 // Failures of the database itself rather than of one record's values: every later record would meet
@@ -179,7 +121,7 @@ QString errorText(const std::exception& error)
 }
 
 QuestionnaireImport::QuestionnaireImport(Database& db, const QString& surveyYear, const QString& workstation)
-    : m_db(db), m_surveyYear(surveyYear), m_workstation(workstation.left(60))
+    : m_db(db), m_surveyYear(surveyYear), m_workstation(workstation.left(60)), m_positions(QuestionnairePositions::current())
 {
 }
 
@@ -250,7 +192,7 @@ bool QuestionnaireImport::loadLayouts()
         log(QStringLiteral("   Não foi possível ler o leiaute de importação do banco de dados: ") + error.message());
         return false;
     }
-    for (const auto& [layout, count] : {std::pair{&m_questionnaireLayout, QuestionnairePositions::kCount},
+    for (const auto& [layout, count] : {std::pair{&m_questionnaireLayout, m_positions.count()},
                                         std::pair{&m_productLayout, kProductPositions}}) {
         if (const int missing = layout->firstUnusablePosition(count)) {
             log(QStringLiteral("   O leiaute de importação (%1) do banco de dados não define a posição %2. "
@@ -402,34 +344,24 @@ void QuestionnaireImport::importQuestionnaire(CsvFieldReader& reader, const Proc
 
         inRecordTransaction([&] {
             context.root = root;
-            QStringList values(QuestionnairePositions::kCount + 1);
+            QStringList values(m_positions.count() + 1);
             values[1] = kind.value;
             values[2] = root;
-            for (int position = 3; position <= QuestionnairePositions::kCount; ++position) {
+            for (int position = 3; position <= m_positions.count(); ++position) {
                 const CsvFieldReader::Field raw = reader.nextField();
                 const ProcessedField field = m_processor->process(*m_questionnaireLayout.row(position), raw.text, raw.cut, context);
                 logField(field);
                 values[position] = field.value;
                 // The keys of later positions read the company's values as processed so far.
-                switch (position) {
-                case 3:
-                case 20:
+                const QString& column = m_positions.positions[static_cast<size_t>(position - 1)].column;
+                if (column == QLatin1String("SUFXCNPJ") || column == QLatin1String("UCALT"))
                     context.suffix = field.value;
-                    break;
-                case 6:
-                case 22:
+                else if (column == QLatin1String("SIGLAUF") || column == QLatin1String("SGLUFUC"))
                     context.state = field.value;
-                    break;
-                case 7:
-                case 23:
+                else if (column == QLatin1String("MUNICIP") || column == QLatin1String("NMUNUC"))
                     context.municipality = field.value;
-                    break;
-                case 17:
+                else if (column == QLatin1String("CNAE"))
                     context.cnae = field.value;
-                    break;
-                default:
-                    break;
-                }
             }
             writeQuestionnaire(root, values);
             return true;
@@ -493,7 +425,7 @@ void QuestionnaireImport::writeQuestionnaire(const QString& root, const QStringL
     QHash<QString, QVariant> eco;
     QHash<QString, QVariant> atv;
     QHash<QString, QVariant> reg;
-    for (const QuestionnairePositions::Position& p : QuestionnairePositions::all()) {
+    for (const QuestionnairePositions::Position& p : m_positions.positions) {
         const QString& value = values[p.position];
         QVariant stored;
         switch (p.writing) {
@@ -575,12 +507,14 @@ void QuestionnaireImport::writeQuestionnaire(const QString& root, const QStringL
     // The state code follows the head office's state, whatever the file said.
     cad.insert(QStringLiteral("UF"), cad.value(QStringLiteral("CODUFEMP")));
 
-    addTotals(eco, atv);
+    addTotals(m_positions, Table::InfEco, eco);
+    addTotals(m_positions, Table::InfAtv, atv);
+    addTotals(m_positions, Table::InfReg, reg);
 
-    write(m_db, Table::InfCad, cad, m_surveyYear, root);
-    write(m_db, Table::InfEco, eco, m_surveyYear, root);
-    write(m_db, Table::InfAtv, atv, m_surveyYear, root);
-    write(m_db, Table::InfReg, reg, m_surveyYear, root);
+    write(m_db, m_positions, Table::InfCad, cad, m_surveyYear, root);
+    write(m_db, m_positions, Table::InfEco, eco, m_surveyYear, root);
+    write(m_db, m_positions, Table::InfAtv, atv, m_surveyYear, root);
+    write(m_db, m_positions, Table::InfReg, reg, m_surveyYear, root);
 }
 
 void QuestionnaireImport::importProduct(CsvFieldReader& reader, const ProcessedField& kind)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ImportLayout.h"
+#include "QuestionnairePositions.h"
 
 #include <QString>
 #include <QStringList>
@@ -90,6 +91,8 @@ private:
     Database& m_db;
     QString m_surveyYear;
     QString m_workstation;
+    // The questionnaire dictionary in use when the import was made: positions, columns and totals.
+    const QuestionnairePositions::Layout& m_positions;
     LogSink m_log;
     ProgressSink m_progress;
     bool m_layoutsLoaded = false;

@@ -1,101 +1,100 @@
 #include "QuestionnairePositions.h"
 
+#include "questionnaire/QuestionnaireDictionary.h"
+
+#include <QMutex>
+
+#include <algorithm>
 #include <QSet>
 
+#include <memory>
+
 namespace {
+using QuestionnairePositions::Layout;
 using QuestionnairePositions::Position;
 using QuestionnairePositions::Table;
 using QuestionnairePositions::Writing;
 
-// Registration texts whose processed value "null" means no value at all.
-const QSet<QString>& nullableTexts()
+Writing writingOf(QuestionnaireItem::ImportRule rule)
 {
-    static const QSet<QString> names = {
-        QStringLiteral("SIGLAUF"),  QStringLiteral("DESC_LOG"), QStringLiteral("CEP"),       QStringLiteral("DDD"),
-        QStringLiteral("CNAE"),     QStringLiteral("DVCNAE"),   QStringLiteral("SGLUFUC"),   QStringLiteral("DESC_LOG_UC"),
-        QStringLiteral("CEPUC"),    QStringLiteral("DDDUC"),    QStringLiteral("MUDLOGUC"),  QStringLiteral("MUDLOGEMP"),
-        QStringLiteral("SITCAD"),   QStringLiteral("MESOCOR"),  QStringLiteral("ANOCOR"),    QStringLiteral("MUDEST"),
-        QStringLiteral("CONSORCIO"), QStringLiteral("UF"),      QStringLiteral("DDDRESP"),   QStringLiteral("VB320"),
-        QStringLiteral("OUTFORMASLIG"),
-    };
-    return names;
+    switch (rule) {
+    case QuestionnaireItem::ImportRule::None:
+        return Writing::None;
+    case QuestionnaireItem::ImportRule::Text:
+        return Writing::Text;
+    case QuestionnaireItem::ImportRule::Capitals:
+        return Writing::Capitals;
+    case QuestionnaireItem::ImportRule::NullableText:
+        return Writing::NullableText;
+    case QuestionnaireItem::ImportRule::StreetNumber:
+        return Writing::StreetNumber;
+    case QuestionnaireItem::ImportRule::Number:
+        return Writing::Number;
+    }
+    return Writing::None;
 }
 
-const QSet<QString>& capitalTexts()
+// Registration columns the import fills from its look-ups and flags rather than from a position.
+const QStringList& registrationExtras()
 {
-    static const QSet<QString> names = {
-        QStringLiteral("RAZAO"),   QStringLiteral("BAIRRO"),  QStringLiteral("NOMLOGUC"), QStringLiteral("COMPLUC"),
-        QStringLiteral("BAIRROUC"), QStringLiteral("VC065A1"), QStringLiteral("VC065A2"), QStringLiteral("VC065A3"),
-    };
-    return names;
+    static const QStringList columns = {
+        QStringLiteral("RAZAOALT"),    QStringLiteral("RAIZALT"),     QStringLiteral("SUFXALT"),     QStringLiteral("DVALT"),
+        QStringLiteral("MARCAERRO"),   QStringLiteral("IND_IMPORTADO"), QStringLiteral("NOMEMAQ"),   QStringLiteral("CODUFEMP"),
+        QStringLiteral("CODMUNEMP"),   QStringLiteral("CODDISTREMP"), QStringLiteral("CODBAIRROEMP"), QStringLiteral("CODUFUC"),
+        QStringLiteral("CODMUNUC"),    QStringLiteral("CODDISTRUC"),  QStringLiteral("CODBAIRROUC")};
+    return columns;
 }
 
-QStringList items(const QString& prefix, int first, int last)
+std::unique_ptr<Layout> build(const QuestionnaireDictionary& dictionary)
 {
-    QStringList names;
-    for (int n = first; n <= last; ++n)
-        names << prefix + QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0'));
-    return names;
-}
-
-QStringList list(std::initializer_list<const char*> names)
-{
-    QStringList result;
-    for (const char* name : names)
-        result << QString::fromLatin1(name);
-    return result;
-}
-
-std::vector<Position> build()
-{
-    std::vector<Position> positions;
-    auto add = [&positions](const QStringList& columns, Table table) {
-        for (const QString& column : columns) {
-            Writing writing = Writing::Text;
-            if (table == Table::None)
-                writing = Writing::None;
-            else if (column == QLatin1String("NUMLOG") || column == QLatin1String("NUMLOGUC"))
-                writing = Writing::StreetNumber;
-            else if (capitalTexts().contains(column))
-                writing = Writing::Capitals;
-            else if (nullableTexts().contains(column))
-                writing = Writing::NullableText;
-            else if (table != Table::InfCad)
-                writing = Writing::Number;
-            positions.push_back({static_cast<int>(positions.size()) + 1, column, table, writing});
+    auto layout = std::make_unique<Layout>();
+    layout->positions.push_back({1, QStringLiteral("TIPOREG"), Table::None, Writing::None});
+    layout->positions.push_back({2, QStringLiteral("EMPRESA"), Table::None, Writing::None});
+    QSet<QString> imported;
+    for (const QuestionnaireItem* item : dictionary.importPositions()) {
+        const Table table = QuestionnairePositions::tableNamed(item->table);
+        layout->positions.push_back({item->csvPosition, item->column, table, writingOf(item->importRule)});
+        layout->columns[table] << item->column;
+        imported.insert(item->column);
+    }
+    layout->columns[Table::InfCad] << registrationExtras();
+    // A total none of whose parts can come from a record stays as it was (empty), as before any import.
+    for (const QString& name : QuestionnaireDictionary::tables()) {
+        const Table table = QuestionnairePositions::tableNamed(name);
+        for (const QuestionnaireItem* item : dictionary.computedItems(name)) {
+            const bool counted = std::any_of(item->formula.cbegin(), item->formula.cend(),
+                                             [&](const QuestionnaireItem::Operand& operand) { return imported.contains(operand.column); });
+            if (!counted)
+                continue;
+            imported.insert(item->column);
+            layout->columns[table] << item->column;
+            layout->computed[table].push_back(item);
         }
-    };
-    add(list({"TIPOREG", "EMPRESA"}), Table::None);
-    add(list({"SUFXCNPJ", "DVCNPJ", "RAZAO", "SIGLAUF", "MUNICIP", "NDISTREMP", "DESC_LOG", "LOGRAD", "NUMLOG",
-              "COMPLEM", "BAIRRO", "CEP", "DDD", "TELEFONE", "CNAE", "DVCNAE", "SITE", "UCALT", "DVUCALT", "SGLUFUC",
-              "NMUNUC", "NDISTRUC", "DESC_LOG_UC", "NOMLOGUC", "NUMLOGUC", "COMPLUC", "BAIRROUC", "CEPUC", "DDDUC",
-              "TELUC", "MUDLOGUC", "MUDLOGEMP", "SITCAD", "MESOCOR", "ANOCOR", "MUDEST", "CNPJLIG1", "CNPJLIG2",
-              "CNPJLIG3", "CONSORCIO", "UF", "NRESP", "CARGORESP", "DDDRESP", "TELRESP", "RAMALRESP", "EMAILRESP",
-              "CNPJ_CONS", "RAZAO_CONS", "PART_CONS"}),
-        Table::InfCad);
-    add(list({"VA001", "VA002", "VA003", "VA005", "VA006", "VA007"}) + items(QStringLiteral("VA"), 9, 19)
-            + list({"VB320", "VB022", "VB022A"}) + items(QStringLiteral("VB"), 23, 29) + list({"VB029A"})
-            + items(QStringLiteral("VB"), 31, 36) + list({"VB038", "VB039"}) + items(QStringLiteral("VC"), 41, 45)
-            + items(QStringLiteral("VC"), 47, 51) + list({"VC052A", "VC052B", "VC052C", "VC052D"})
-            + items(QStringLiteral("VC"), 53, 62)
-            + list({"VC062A", "VC063", "VC063A", "VC064", "VC065", "VC065A1", "VC065B1", "VC065A2", "VC065B2",
-                    "VC065A3", "VC065B3", "VC066", "VD068", "VD069", "VE070", "VE070A", "VE071", "VE072", "VE073",
-                    "VE075", "VE076", "VE077", "VE079", "VE079A", "VE080", "VE081", "VE082", "VE084", "VE084A",
-                    "VE085", "VE086", "VE087", "VE089A", "VE089", "VF321", "VF322"}),
-        Table::InfEco);
-    add(items(QStringLiteral("VG"), 92, 96) + list({"VH098", "VH099"}), Table::InfAtv);
-    add(items(QStringLiteral("VR"), 211, 318), Table::InfReg);
-    add(list({"OUTFORMASLIG"}), Table::InfCad);
-    add(list({"VC055A"}), Table::InfEco);
-    return positions;
+    }
+    return layout;
 }
 }
 
 namespace QuestionnairePositions {
+const Layout& of(const QuestionnaireDictionary& dictionary)
+{
+    static QMutex mutex;
+    static QHash<const QuestionnaireDictionary*, std::shared_ptr<Layout>> layouts;
+    QMutexLocker lock(&mutex);
+    std::shared_ptr<Layout>& layout = layouts[&dictionary];
+    if (!layout)
+        layout = build(dictionary);
+    return *layout;
+}
+
+const Layout& current()
+{
+    return of(QuestionnaireDictionary::current());
+}
+
 const std::vector<Position>& all()
 {
-    static const std::vector<Position> positions = build();
-    return positions;
+    return current().positions;
 }
 
 const Position& at(int position)
@@ -118,5 +117,14 @@ QString tableName(Table table)
         break;
     }
     return {};
+}
+
+Table tableNamed(const QString& name)
+{
+    for (const Table table : {Table::InfCad, Table::InfEco, Table::InfAtv, Table::InfReg}) {
+        if (tableName(table).compare(name, Qt::CaseInsensitive) == 0)
+            return table;
+    }
+    return Table::None;
 }
 }

@@ -16,7 +16,13 @@ struct FormLine {
 };
 using FormSection = QList<FormLine>;
 
+// The wording comes from the questionnaire dictionary: the sections are its sections, by name.
 namespace QuestionnaireItems {
+// The printed lines of a section of the form (its heading, grid columns and choices are drawn apart).
+FormSection section(const QString& name);
+// The printed heading of a section; empty when it has none.
+QString heading(const QString& section);
+
 // Parts
 QString parteI();
 QString parteII();

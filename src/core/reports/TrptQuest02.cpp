@@ -4,13 +4,14 @@
 #include "QuestionnaireItems.h"
 #include "ReportValues.h"
 #include "context/IContextoQari.h"
+#include "questionnaire/QuestionnaireDictionary.h"
 
 namespace {
-// Items 01 to 04 and 09 to 20 are head counts printed as stored; every other item is money.
+// Head counts are printed as stored; every other item is money.
 bool isCount(const QString& column)
 {
-    const int n = column.mid(2, 3).toInt();
-    return column.startsWith(QLatin1String("VA")) && ((n >= 1 && n <= 4) || (n >= 9 && n <= 20));
+    const QuestionnaireItem* item = QuestionnaireDictionary::current().item(column);
+    return item && item->kind == QuestionnaireItem::Kind::Count;
 }
 
 ValueRule ruleOf(const FormLine& line)
@@ -71,9 +72,9 @@ TrptQuest02::TrptQuest02() : Trpt00(QStringLiteral("TrptQuest02"))
     addBands(monthlyStaff());
 
     addBand(FormBands::chapter(QuestionnaireItems::capituloB()));
-    addBand(FormBands::group(QStringLiteral(" B1 - Receita Líquida ")));
+    addBand(FormBands::group(QuestionnaireItems::heading(QStringLiteral("B1"))));
     addBand(simplesNacional());
     addBands(FormBands::section(QuestionnaireItems::b1(), ruleOf));
-    addBand(FormBands::group(QStringLiteral(" B2 - Demais Receitas ")));
+    addBand(FormBands::group(QuestionnaireItems::heading(QStringLiteral("B2"))));
     addBands(FormBands::section(QuestionnaireItems::b2(), ruleOf));
 }

@@ -9,7 +9,7 @@ TrptQuest03A::TrptQuest03A() : Trpt00(QStringLiteral("TrptQuest03A"))
     const auto money = [](const FormLine&) { return ReportValues::regraMoeda(textoZero()); };
     addBand(FormBands::part(QuestionnaireItems::parteII()));
     addBand(FormBands::chapter(QuestionnaireItems::capituloC()));
-    addBand(FormBands::group(QStringLiteral(" C3 - Demais Custos e Despesas ")));
+    addBand(FormBands::group(QuestionnaireItems::heading(QStringLiteral("C3A"))));
     addBands(FormBands::section(QuestionnaireItems::c3a(), money));
 
     // Item 65 described: three lines of a description (as stored) and its value (money).

@@ -61,11 +61,11 @@ TrptQuest04::TrptQuest04() : Trpt00(QStringLiteral("TrptQuest04"))
     const auto money = [](const FormLine&) { return ReportValues::regraMoeda(textoZero()); };
     addBand(FormBands::part(QuestionnaireItems::parteII()));
     addBand(FormBands::chapter(QuestionnaireItems::capituloE()));
-    addBand(FormBands::group(QStringLiteral("E1 - Aquisições (exceto leasing), Produção Própria e Melhorias")));
+    addBand(FormBands::group(QuestionnaireItems::heading(QStringLiteral("E1"))));
     addBands(assetGrid());
-    addBand(FormBands::group(QStringLiteral("E2 - Baixas")));
+    addBand(FormBands::group(QuestionnaireItems::heading(QStringLiteral("E2"))));
     addBands(FormBands::section(QuestionnaireItems::e2(), money));
-    addBand(FormBands::group(QStringLiteral("E3 - Ativo")));
+    addBand(FormBands::group(QuestionnaireItems::heading(QStringLiteral("E3"))));
     addBands(FormBands::section(QuestionnaireItems::e3(), money));
 
     // The heading of F carries the survey year.

@@ -7,82 +7,13 @@
 #include "context/IContextoQari.h"
 #include "context/Interaction.h"
 #include "context/SurveyEdition.h"
+#include "questionnaire/QuestionnaireDictionary.h"
 #include "text/TextRoutines.h"
 
 #include <QRegularExpression>
 
 namespace {
 TDmquestionario* g_instance = nullptr;
-
-// Parts of each derived total, in the order they are summed (suffixed items last).
-struct TotalRule {
-    const char* total;
-    QStringList added;
-    QStringList subtracted;
-};
-
-QStringList range(const QString& prefix, int first, int last)
-{
-    QStringList names;
-    for (int n = first; n <= last; ++n)
-        names.append(prefix + QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')));
-    return names;
-}
-
-const std::vector<TotalRule>& economicTotals()
-{
-    static const std::vector<TotalRule> rules = {
-        {"VB030", range(QStringLiteral("VB"), 22, 27) + QStringList{QStringLiteral("VB022A")},
-         range(QStringLiteral("VB"), 28, 29) + QStringList{QStringLiteral("VB029A")}},
-        {"VB037", range(QStringLiteral("VB"), 31, 36), {}},
-        {"VC046", range(QStringLiteral("VC"), 40, 45), {}},
-        {"VC052", range(QStringLiteral("VC"), 47, 51), {}},
-        {"VC052E", {QStringLiteral("VC052A"), QStringLiteral("VC052B"), QStringLiteral("VC052C"), QStringLiteral("VC052D")}, {}},
-        {"VC067", range(QStringLiteral("VC"), 53, 66) + QStringList{QStringLiteral("VC055A"), QStringLiteral("VC062A"), QStringLiteral("VC063A")}, {}},
-        {"VE074", range(QStringLiteral("VE"), 70, 73) + QStringList{QStringLiteral("VE070A")}, {}},
-        {"VE078", range(QStringLiteral("VE"), 75, 77), {}},
-        {"VE083", range(QStringLiteral("VE"), 79, 82) + QStringList{QStringLiteral("VE079A")}, {}},
-        {"VE088", range(QStringLiteral("VE"), 84, 87) + QStringList{QStringLiteral("VE084A")}, {}},
-    };
-    return rules;
-}
-
-const std::vector<TotalRule>& activityTotals()
-{
-    static const std::vector<TotalRule> rules = {
-        {"VG097", range(QStringLiteral("VG"), 92, 96), {}},
-        {"VH100", range(QStringLiteral("VH"), 98, 99), {}},
-        {"VI155", range(QStringLiteral("VI"), 101, 154), {}},
-        {"VI210", range(QStringLiteral("VI"), 156, 209), {}},
-    };
-    return rules;
-}
-
-// The items of sub-chapter A whose change recomputes VA004, VA020, VA008 and VC040.
-bool isStaffPart(const QString& field)
-{
-    static const QStringList parts = {QStringLiteral("VA001"), QStringLiteral("VA002"), QStringLiteral("VA003"),
-                                      QStringLiteral("VA005"), QStringLiteral("VA006"), QStringLiteral("VA007")};
-    return parts.contains(field);
-}
-
-double sumOf(const Dataset& view, const QStringList& fields)
-{
-    double sum = 0.0;
-    for (const QString& field : fields)
-        sum += view.number(field);
-    return sum;
-}
-
-int digitsOf(const QString& name)
-{
-    QString digits;
-    for (const QChar c : name) {
-        if (c.isDigit())
-            digits.append(c);
-    }
-    return digits.isEmpty() ? -1 : digits.toInt();
-}
 
 const QString kMoneyDisplay = QStringLiteral("###,###,###,##0");
 const QString kMoneyEdit = QStringLiteral("###########0");
@@ -203,17 +134,19 @@ TDmquestionario::TDmquestionario(Database* database, Interaction* ui, QObject* p
 
     // Formats, set once: the fields of a view are the columns of its table.
     for (Dataset* eco : {qryEco, qryEcoPrint, qryInsereEco})
-        applyFormats(*eco, ViewKind::Economic, m_database->columnNames(QStringLiteral("InfEco")));
+        applyFormats(*eco, QStringLiteral("InfEco"), m_database->columnNames(QStringLiteral("InfEco")));
     for (Dataset* atv : {QryAtv, qryAtvPrint, qryInsereAtv})
-        applyFormats(*atv, ViewKind::Activity, m_database->columnNames(QStringLiteral("InfAtv")));
+        applyFormats(*atv, QStringLiteral("InfAtv"), m_database->columnNames(QStringLiteral("InfAtv")));
     for (Dataset* reg : {QryReg, qryRegPrint, qryInsereReg})
-        applyFormats(*reg, ViewKind::Regional, m_database->columnNames(QStringLiteral("InfReg")));
+        applyFormats(*reg, QStringLiteral("InfReg"), m_database->columnNames(QStringLiteral("InfReg")));
     for (const QString field : {QStringLiteral("VCONTRATANTE"), QStringLiteral("VSUBCONTRATADA")})
         qryInfProd->setDisplayFormat(field, kMoneyDisplay);
 
     // Derived totals follow their parts; the state code follows the head office's state.
-    connect(qryEco, &Dataset::fieldChanged, this, &TDmquestionario::economicFieldChanged);
-    connect(QryAtv, &Dataset::fieldChanged, this, &TDmquestionario::activityFieldChanged);
+    const std::pair<Dataset*, QString> answers[] = {
+        {qryEco, QStringLiteral("InfEco")}, {QryAtv, QStringLiteral("InfAtv")}, {QryReg, QStringLiteral("InfReg")}};
+    for (const auto& [view, table] : answers)
+        connect(view, &Dataset::fieldChanged, this, [this, view, table](const QString& field) { itemChanged(view, table, field); });
     for (Dataset* cad : {QryCad, qryInsereCad})
         connect(cad, &Dataset::fieldChanged, this, [this, cad](const QString& field) { cadastralFieldChanged(cad, field); });
 
@@ -416,43 +349,33 @@ double TDmquestionario::SomaCampos(const Dataset& dataset, const QString& prefix
     return sum;
 }
 
-void TDmquestionario::applyFormats(Dataset& dataset, ViewKind kind, const QStringList& fieldNames)
+void TDmquestionario::applyFormats(Dataset& dataset, const QString& table, const QStringList& fieldNames)
 {
+    const QuestionnaireDictionary& dictionary = QuestionnaireDictionary::current();
     for (const QString& field : fieldNames) {
-        const QString upper = field.toUpper();
-        if (!upper.contains(QLatin1Char('V')) || upper == QLatin1String("ANOPESQ") || upper == QLatin1String("EMPRESA"))
+        const QuestionnaireItem* item = dictionary.item(table, field);
+        if (!item)
             continue;
-        const int n = digitsOf(upper);
         const QString* display = nullptr;
         const QString* edit = nullptr;
-        switch (kind) {
-        case ViewKind::Economic:
-            if ((n >= 5 && n <= 8) || (n >= 22 && n <= 89) || upper == QLatin1String("VC065B1") || upper == QLatin1String("VC065B2")
-                || upper == QLatin1String("VC065B3")) {
-                display = &kMoneyDisplay;
-                edit = &kMoneyEdit;
-            } else if ((n >= 1 && n <= 4) || (n >= 9 && n <= 20)) {
-                display = &kCountDisplay;
-                edit = &kCountEdit;
-            } else if (n == 321 || n == 322) {
-                display = &kCountZeroDisplay;
-                edit = &kCountEdit;
-            }
+        switch (item->kind) {
+        case QuestionnaireItem::Kind::Money:
+            display = &kMoneyDisplay;
+            edit = &kMoneyEdit;
             break;
-        case ViewKind::Activity:
-            if ((n >= 92 && n <= 210) || (upper.contains(QLatin1String("VIOUTV")) && n >= 1 && n <= 3)) {
-                display = &kMoneyDisplay;
-                edit = &kMoneyEdit;
-            }
+        case QuestionnaireItem::Kind::Count:
+            display = &kCountDisplay;
+            edit = &kCountEdit;
             break;
-        case ViewKind::Regional:
-            if (n >= 211 && n <= 237) {
-                display = &kCountDisplay;
-                edit = &kCountEdit;
-            }
+        case QuestionnaireItem::Kind::CountShowingZero:
+            display = &kCountZeroDisplay;
+            edit = &kCountEdit;
+            break;
+        default:
             break;
         }
         if (display) {
+            const QString upper = field.toUpper();
             dataset.setDisplayFormat(upper, *display);
             dataset.setEditFormat(upper, *edit);
         }
@@ -466,34 +389,13 @@ void TDmquestionario::setTotal(Dataset* view, const QString& field, double value
     view->setValue(field, value);
 }
 
-void TDmquestionario::economicFieldChanged(const QString& changed)
+void TDmquestionario::itemChanged(Dataset* view, const QString& table, const QString& field)
 {
-    const QString field = changed.toUpper();
-    if (isStaffPart(field)) {
-        const double va004 = SomaCampos(*qryEco, QStringLiteral("VA"), 1, 3, 3);
-        setTotal(qryEco, QStringLiteral("VA004"), va004);
-        setTotal(qryEco, QStringLiteral("VA020"), va004);
-        const double va008 = SomaCampos(*qryEco, QStringLiteral("VA"), 5, 7, 3);
-        setTotal(qryEco, QStringLiteral("VA008"), va008);
-        setTotal(qryEco, QStringLiteral("VC040"), va008);  // raises its own change: VC046 follows
-        return;
-    }
-    for (const TotalRule& rule : economicTotals()) {
-        if (rule.added.contains(field) || rule.subtracted.contains(field)) {
-            setTotal(qryEco, QString::fromLatin1(rule.total), sumOf(*qryEco, rule.added) - sumOf(*qryEco, rule.subtracted));
-            return;
-        }
-    }
-}
-
-void TDmquestionario::activityFieldChanged(const QString& changed)
-{
-    const QString field = changed.toUpper();
-    for (const TotalRule& rule : activityTotals()) {
-        if (rule.added.contains(field)) {
-            setTotal(QryAtv, QString::fromLatin1(rule.total), sumOf(*QryAtv, rule.added));
-            return;
-        }
+    // Each total that counts the item follows it; a total that is itself counted raises its own change.
+    for (const QuestionnaireItem* total : QuestionnaireDictionary::current().dependents(field)) {
+        if (total->table == table)
+            setTotal(view, total->column,
+                     QuestionnaireDictionary::evaluate(*total, [view](const QString& column) { return view->number(column); }));
     }
 }
 

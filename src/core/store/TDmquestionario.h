@@ -58,9 +58,8 @@ public:
     static double SomaCampos(const Dataset& dataset, const QString& prefix, int first, int last, int width,
                              const QString& suffix = {});
 
-    // Number formats of the economic, activity and regional views (patterns for NumberFormat).
-    enum class ViewKind { Economic, Activity, Regional };
-    static void applyFormats(Dataset& dataset, ViewKind kind, const QStringList& fieldNames);
+    // Number formats of a questionnaire table's view (patterns for NumberFormat), by the kinds of its items.
+    static void applyFormats(Dataset& dataset, const QString& table, const QStringList& fieldNames);
 
     // Company views
     Dataset* QryCad;
@@ -112,8 +111,7 @@ signals:
 
 private:
     Dataset* make(const QString& name, const QString& sql, bool live);
-    void economicFieldChanged(const QString& field);
-    void activityFieldChanged(const QString& field);
+    void itemChanged(Dataset* view, const QString& table, const QString& field);
     void cadastralFieldChanged(Dataset* view, const QString& field);
     void setTotal(Dataset* view, const QString& field, double value);
     QString surveyYear() const;

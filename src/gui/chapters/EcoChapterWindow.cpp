@@ -3,6 +3,7 @@
 #include "AccessibleName.h"
 #include "EcoFieldRules.h"
 #include "context/IContextoQari.h"
+#include "questionnaire/QuestionnaireDictionary.h"
 #include "dbaware/TDBEdit.h"
 #include "store/TDmquestionario.h"
 
@@ -230,4 +231,79 @@ TDBEdit* EcoChapterWindow::addItem(QGridLayout* grid, const QString& number, con
 void EcoChapterWindow::finish()
 {
     m_body->addStretch(1);
+}
+
+EcoChapterWindow::Kind EcoChapterWindow::kindOf(const QuestionnaireItem& item)
+{
+    switch (item.kind) {
+    case QuestionnaireItem::Kind::Money:
+        return Kind::Money;
+    case QuestionnaireItem::Kind::Count:
+    case QuestionnaireItem::Kind::CountShowingZero:
+        return Kind::Count;
+    case QuestionnaireItem::Kind::Percent:
+        return Kind::Percent;
+    case QuestionnaireItem::Kind::Description:
+        return Kind::Description;
+    case QuestionnaireItem::Kind::Phone:
+        return Kind::Phone;
+    default:
+        return Kind::Text;
+    }
+}
+
+Dataset* EcoChapterWindow::datasetOf(const QString& table)
+{
+    if (table == QLatin1String("InfEco"))
+        return economic();
+    if (table == QLatin1String("InfAtv"))
+        return activity();
+    if (table == QLatin1String("InfReg"))
+        return regional();
+    return cadastral();
+}
+
+QGroupBox* EcoChapterWindow::addSectionGroup(const QString& section, const QString& objectName)
+{
+    const QuestionnaireItem* heading = QuestionnaireDictionary::current().heading(section);
+    return addGroup(heading ? heading->caption : QString(), objectName);
+}
+
+TDBEdit* EcoChapterWindow::makeItemField(const QuestionnaireItem& item, const QString& objectName)
+{
+    TDBEdit* field = makeField(datasetOf(item.table), item.column, kindOf(item), item.isComputed(),
+                               objectName.isEmpty() ? item.focus : objectName);
+    if (item.isNumeric() && item.size > 0)
+        field->setFieldLength(item.size);
+    return field;
+}
+
+void EcoChapterWindow::addSection(QGridLayout* grid, const QString& section)
+{
+    for (const QuestionnaireItem* line : QuestionnaireDictionary::current().section(section)) {
+        switch (line->kind) {
+        case QuestionnaireItem::Kind::Heading:
+        case QuestionnaireItem::Kind::ColumnHeading:
+        case QuestionnaireItem::Kind::Choice:
+            break;   // the group's title, a grid's columns and choices are laid out by the window
+        case QuestionnaireItem::Kind::SubHeading:
+            addSubHeading(grid, line->caption);
+            break;
+        case QuestionnaireItem::Kind::Note:
+            addNote(grid, line->caption);
+            break;
+        case QuestionnaireItem::Kind::ValuesCaption:
+            addValuesCaption(grid);
+            break;
+        default: {
+            TDBEdit* field = addItem(grid, line->number, line->caption, datasetOf(line->table), line->column, kindOf(*line),
+                                     line->isComputed());
+            if (!line->focus.isEmpty())
+                field->setObjectName(line->focus);
+            if (line->isNumeric() && line->size > 0)
+                field->setFieldLength(line->size);
+            break;
+        }
+        }
+    }
 }

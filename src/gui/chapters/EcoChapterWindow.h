@@ -5,6 +5,7 @@
 #include <QString>
 
 class Dataset;
+struct QuestionnaireItem;
 class QFrame;
 class QGridLayout;
 class QGroupBox;
@@ -63,6 +64,15 @@ protected:
     static QLabel* makeNumber(const QString& number);
     static QLabel* makeLabel(const QString& text);
     void finish();
+
+    // Built from the questionnaire dictionary: a framed group titled by a section's heading, and the lines
+    // of a section (captions, notes, numbered items named by their focus names) added to a grid.
+    QGroupBox* addSectionGroup(const QString& section, const QString& objectName);
+    void addSection(QGridLayout* grid, const QString& section);
+    // A dictionary item's field, made as addItem makes it but without its number and caption.
+    TDBEdit* makeItemField(const QuestionnaireItem& item, const QString& objectName = {});
+    static Kind kindOf(const QuestionnaireItem& item);
+    static Dataset* datasetOf(const QString& table);
 
     static Dataset* economic();
     static Dataset* activity();

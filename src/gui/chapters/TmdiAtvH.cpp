@@ -9,11 +9,7 @@ TmdiAtvH::TmdiAtvH(QWidget* parent)
                        Protection::LockAndMenu, parent)
 {
     setObjectName(QStringLiteral("TmdiAtvH"));
-    Dataset* atv = activity();
-    QGridLayout* grid = gridOf(addGroup(QString(), QStringLiteral("grpH")));
-    addValuesCaption(grid);
-    addItem(grid, QStringLiteral("98"), QStringLiteral("Entidades públicas"), atv, QStringLiteral("VH098"), Kind::Money);
-    addItem(grid, QStringLiteral("99"), QStringLiteral("Entidades privadas e/ou pessoas físicas"), atv, QStringLiteral("VH099"), Kind::Money);
-    addItem(grid, QStringLiteral("100"), QStringLiteral("Total: (98 + 99)"), atv, QStringLiteral("VH100"), Kind::Money, true);
+    QGridLayout* grid = gridOf(addSectionGroup(QStringLiteral("H"), QStringLiteral("grpH")));
+    addSection(grid, QStringLiteral("H"));
     finish();
 }

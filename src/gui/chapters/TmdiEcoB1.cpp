@@ -4,6 +4,7 @@
 #include "context/Interaction.h"
 #include "dbaware/TDBEdit.h"
 #include "dbaware/TDBRadioGroup.h"
+#include "questionnaire/QuestionnaireDictionary.h"
 #include "store/TDmquestionario.h"
 
 #include <QEvent>
@@ -18,43 +19,27 @@ TmdiEcoB1::TmdiEcoB1(QWidget* parent)
                        QStringLiteral("B - DEMONSTRATIVO DA RECEITA NO ANO"), Protection::LockAndMenu, parent)
 {
     setObjectName(QStringLiteral("TmdiEcoB1"));
-    Dataset* eco = economic();
-    QGroupBox* group = addGroup(QStringLiteral(" B1 - Receita Líquida "), QStringLiteral("grpB1"));
+    QGroupBox* group = addSectionGroup(QStringLiteral("B1"), QStringLiteral("grpB1"));
     QGridLayout* grid = gridOf(group);
 
     // The radio group carries neither the copy lock nor the empty menu.
-    m_simples = new TDBRadioGroup(QStringLiteral("Esta empresa optou pelo Simples Nacional?"), eco, QStringLiteral("VB320"));
-    m_simples->setObjectName(QStringLiteral("db0B1VB320"));
-    m_simples->setItems({QStringLiteral("319 - Sim"), QStringLiteral("320 - Não")}, {QStringLiteral("1"), QStringLiteral("0")});
+    const QuestionnaireItem& simples = *QuestionnaireDictionary::current().item(QStringLiteral("VB320"));
+    m_simples = new TDBRadioGroup(simples.caption, datasetOf(simples.table), simples.column);
+    m_simples->setObjectName(simples.focus);
+    QStringList captions;
+    QStringList values;
+    for (const auto& [value, caption] : simples.options) {
+        values << value;
+        captions << caption;
+    }
+    m_simples->setItems(captions, values);
     m_simples->setColumns(2);
     grid->addWidget(m_simples, nextRow(grid), 0, 1, 3, Qt::AlignLeft);
 
-    addValuesCaption(grid);
-    addSubHeading(grid, QStringLiteral("Receita bruta:"));
-    addItem(grid, QStringLiteral("22"), QStringLiteral("Obras e/ou serviços da construção"), eco, QStringLiteral("VB022"), Kind::Money);
-    m_incorporacao = addItem(grid, QStringLiteral("22A"), QStringLiteral("Incorporação de imóveis construído(s) por outra(s) empresa(s)"),
-                             eco, QStringLiteral("VB022A"), Kind::Money);
-    addItem(grid, QStringLiteral("23"), QStringLiteral("Serviços técnicos de escritório, de campo e de laboratório"), eco,
-            QStringLiteral("VB023"), Kind::Money);
-    addItem(grid, QStringLiteral("24"), QStringLiteral("Venda de materiais de construção e de demolição"), eco, QStringLiteral("VB024"),
-            Kind::Money);
-    addItem(grid, QStringLiteral("25"), QStringLiteral("Revenda de imóveis"), eco, QStringLiteral("VB025"), Kind::Money);
-    addItem(grid, QStringLiteral("26"), QStringLiteral("Locação de mão de obra"), eco, QStringLiteral("VB026"), Kind::Money);
-    addItem(grid, QStringLiteral("27"), QStringLiteral("Outras atividades (comércio, indústria, etc.)"), eco, QStringLiteral("VB027"),
-            Kind::Money);
-    addSubHeading(grid, QStringLiteral("Deduções:"));
-    addItem(grid, QStringLiteral("28"),
-            QStringLiteral("(-) Vendas canceladas, abatimentos e descontos incondicionais (não incluir vendas canceladas de exercício "
-                           "anteriores, informar no item 66)"),
-            eco, QStringLiteral("VB028"), Kind::Money);
-    addItem(grid, QStringLiteral("29"),
-            QStringLiteral("(-) Impostos e contribuições incidentes sobre os serviços e vendas (Cofins, ICMS, ISS, IPI, Simples Nacional)"),
-            eco, QStringLiteral("VB029"), Kind::Money);
-    addItem(grid, QStringLiteral("29A"), QStringLiteral("(-) PIS/Pasep"), eco, QStringLiteral("VB029A"), Kind::Money);
-    addItem(grid, QStringLiteral("30"), QStringLiteral("Total da receita líquida: (22+22A+23+24+25+26+27-28-29-29A)"), eco,
-            QStringLiteral("VB030"), Kind::Money, true);
+    addSection(grid, QStringLiteral("B1"));
     finish();
 
+    m_incorporacao = qobject_cast<TDBEdit*>(fieldNamed(QuestionnaireDictionary::current().item(QStringLiteral("VB022A"))->focus));
     m_incorporacao->installEventFilter(this);
 }
 

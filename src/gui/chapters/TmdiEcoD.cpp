@@ -10,11 +10,7 @@ TmdiEcoD::TmdiEcoD(QWidget* parent)
                        Protection::LockAndMenu, parent)
 {
     setObjectName(QStringLiteral("TmdiEcoD"));
-    Dataset* eco = economic();
-    QGridLayout* grid = gridOf(addGroup(QString(), QStringLiteral("grpD")));
-    addValuesCaption(grid);
-    addItem(grid, QStringLiteral("68"), QStringLiteral("Lucro (30 + 37) > (46 + 52 + 52E + 67)"), eco, QStringLiteral("VD068"), Kind::Money);
-    addItem(grid, QStringLiteral("69"), QStringLiteral("Prejuízo (30 + 37) < (46 + 52 + 52E + 67)"), eco, QStringLiteral("VD069"),
-            Kind::Money);
+    QGridLayout* grid = gridOf(addSectionGroup(QStringLiteral("D"), QStringLiteral("grpD")));
+    addSection(grid, QStringLiteral("D"));
     finish();
 }

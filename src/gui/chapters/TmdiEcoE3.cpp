@@ -1,6 +1,7 @@
 #include "TmdiEcoE3.h"
 
 #include "dbaware/TDBEdit.h"
+#include "questionnaire/QuestionnaireDictionary.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -16,13 +17,12 @@ TmdiEcoE3::TmdiEcoE3(QWidget* parent)
                        Protection::LockAndMenu, parent)
 {
     setObjectName(QStringLiteral("TmdiEcoE3"));
-    Dataset* eco = economic();
-    QGridLayout* grid = gridOf(addGroup(QString(), QStringLiteral("grpE3")));
-    addValuesCaption(grid);
-    m_ativoImobilizado = addItem(grid, QStringLiteral("89A"), QStringLiteral("Ativo Imobilizado"), eco, QStringLiteral("VE089A"), Kind::Money);
-    m_totalAtivo = addItem(grid, QStringLiteral("89"), QStringLiteral("Total do Ativo (Circulante + Não Circulante)"), eco,
-                           QStringLiteral("VE089"), Kind::Money);
+    QGridLayout* grid = gridOf(addSectionGroup(QStringLiteral("E3"), QStringLiteral("grpE3")));
+    addSection(grid, QStringLiteral("E3"));
     finish();
+    const QuestionnaireDictionary& dictionary = QuestionnaireDictionary::current();
+    m_ativoImobilizado = qobject_cast<TDBEdit*>(fieldNamed(dictionary.item(QStringLiteral("VE089A"))->focus));
+    m_totalAtivo = qobject_cast<TDBEdit*>(fieldNamed(dictionary.item(QStringLiteral("VE089"))->focus));
     m_totalAtivo->installEventFilter(this);
 }
 

@@ -12,15 +12,7 @@ TmdiEcoF::TmdiEcoF(QWidget* parent)
     setObjectName(QStringLiteral("TmdiEcoF"));
     // The heading carries the survey year.
     titleLabel()->setText(QStringLiteral("F - TERCEIRIZAÇÃO DE MÃO DE OBRA - em 31/12/") + IContextoQari::anoAtual());
-    Dataset* eco = economic();
-    QGridLayout* grid = gridOf(addGroup(QString(), QStringLiteral("grpF")));
-    addItem(grid, QStringLiteral("321"),
-            QStringLiteral("Informe o número de pessoas terceirizadas, na atividade de construção, na empresa (coloque 0 (zero) caso não "
-                           "haja informação)"),
-            eco, QStringLiteral("VF321"), Kind::Count);
-    addItem(grid, QStringLiteral("322"),
-            QStringLiteral("Informe o número de pessoas terceirizadas, não ligadas a atividade de construção, na empresa (coloque 0 (zero) "
-                           "caso não haja informação)"),
-            eco, QStringLiteral("VF322"), Kind::Count);
+    QGridLayout* grid = gridOf(addSectionGroup(QStringLiteral("F"), QStringLiteral("grpF")));
+    addSection(grid, QStringLiteral("F"));
     finish();
 }
