@@ -127,7 +127,7 @@ TEST_F(Revision, NextYearsItemIsImportedShownTotalledPrintedAndDumped)
     QStringList log;
     QuestionnaireImport import(test->db(), QStringLiteral("2024"), QStringLiteral("estação"));
     import.setLog([&log](const QString& line) { log << line; });
-    ASSERT_EQ(import.run(csv).imported, 1) << log.join('\n').toStdString();
+    ASSERT_EQ(import.run(csv).questionnairesImported, 1) << log.join('\n').toStdString();
     const ResultSet stored = test->db().select(QStringLiteral("select VB036A, VB037 from InfEco where EMPRESA = '11222333'"));
     ASSERT_EQ(stored.size(), 1);
     EXPECT_EQ(stored.rows.front().at(0).toDouble(), 3000.0);

@@ -22,7 +22,7 @@ TEST_F(DictionaryTotals, ImportAndTypingComputeTheSameTotals)
         if (p.writing == QuestionnairePositions::Writing::Number && p.column != QLatin1String("VB320"))
             line.set(p.position, QString::number(p.position % 89 + 1));
     }
-    ASSERT_EQ(importLines({line.text()}).imported, 1) << log.join('\n').toStdString();
+    ASSERT_EQ(importLines({line.text()}).questionnairesImported, 1) << log.join('\n').toStdString();
 
     const auto stored = [this](const QString& table, const QString& column) { return value(table, QStringLiteral("11222333"), column).toDouble(); };
     const auto at = [&](const char* column) {

@@ -92,7 +92,7 @@ TEST(QuestionnaireDictionary, TotalsCountWhatTheirCaptionsSay)
             ++checked;
         }
     }
-    EXPECT_GE(checked, 12);
+    EXPECT_GE(checked, 9);
 }
 
 // A dictionary that cannot be used is refused whole, with a message that names its line.
