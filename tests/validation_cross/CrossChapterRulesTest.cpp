@@ -82,7 +82,7 @@ std::vector<RuleCase> worksAndRevenueCases()
         {"works below costs with another link form", {{"ECO.VC047", "1000"}, {"ATV.VH098", "500"}, {"OUTFORMASLIG", "01"}}, 120, {}},
         {"works equal to their costs", {{"ECO.VC047", "1000"}, {"ATV.VH098", "1000"}}, 120, {}},
         {"costs above works and receipts", {{"ECO.VC041", "2000"}, {"ATV.VH098", "1000"}}, 133, one(k133("R$ 2.000,00", "R$ 1.000,00")),
-         QStringList{"db0C1VC046", "db0C2VC052", "db0C2VC052E", "db0C3VC067", "db0B1VB022A"} + kReceitas + QStringList{"db00HVH100"}},
+         QStringList{"db0C1VC046", "db0C2VC052", "dbC2AVC052E", "db0C3VC067", "db0B1VB022A"} + kReceitas + QStringList{"db00HVH100"}},
         {"costs of every chapter against works and receipts",
          {{"ECO.VC041", "100"}, {"ECO.VC047", "200"}, {"ECO.VC052A", "300"}, {"ECO.VC053", "400"}, {"ECO.VB023", "50"},
           {"ECO.VB022A", "50"}, {"ATV.VH098", "899"}},

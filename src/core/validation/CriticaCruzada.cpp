@@ -400,7 +400,7 @@ void TCriticaQARI::CriticaCruzada(Dataset& Cad, Dataset& Eco, Dataset& Atv, Data
         const double receitas = e("VB023") + e("VB024") + e("VB025") + e("VB026") + e("VB027") + e("VB022A") + a("VH100");
         const bool condicao = a("VH100") != 0 && custos != 0 && custos > receitas;
         JustifiqueErro(133, condicao, condicao ? PreencheTitulo(TituloErro(133), {Moeda(custos), Moeda(receitas)}) : QString(), {},
-                       QStringList{s("db0C1VC046"), s("db0C2VC052"), s("db0C2VC052E"), s("db0C3VC067"), s("db0B1VB022A")}
+                       QStringList{s("db0C1VC046"), s("db0C2VC052"), s("dbC2AVC052E"), s("db0C3VC067"), s("db0B1VB022A")}
                            + focoReceitas23a27() + QStringList{s("db00HVH100")});
     }
     if (ErroExiste(134)) {
