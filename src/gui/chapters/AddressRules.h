@@ -1,5 +1,7 @@
 #pragma once
 
+#include "AddressFormControls.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -28,21 +30,8 @@ public:
     // The empty entry and the 27 abbreviations, "AC" to "TO".
     static QStringList ufList();
 
-    struct Controls {
-        TDBComboBox* uf = nullptr;
-        TDBComboBox* municipio = nullptr;
-        TDBComboBox* distrito = nullptr;
-        TDBComboBox* tipo = nullptr;
-        TDBComboBox* tipoDF = nullptr;
-        TDBEdit* logradouro = nullptr;
-        TDBEdit* bairro = nullptr;
-        TDBEdit* cep = nullptr;
-        TSelectComboBox* bairros = nullptr;
-        QWidget* painel = nullptr;          // street to CEP: enabled once UF and municipality are filled
-        QWidget* hintBairro = nullptr;      // "(Nome do Bairro)"
-        QWidget* pictureBairro = nullptr;
-        QLabel* avisoLogradouro = nullptr;  // "ATENÇÃO: Informe o tipo e o nome do logradouro "
-    };
+    // The controls the rules act on: the address fields of either chapter.
+    using Controls = AddressFormControls;
 
     AddressRules(Kind kind, const Controls& controls, QObject* parent);
 

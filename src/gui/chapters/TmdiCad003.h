@@ -1,19 +1,10 @@
 #pragma once
 
-#include "ChapterWindow.h"
-
-class AddressRules;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class TDBComboBox;
-class TDBEdit;
-class TDBRadioGroup;
-class TSelectComboBox;
+#include "AddressChapterForm.h"
 
 // "03 - DADOS CADASTRAIS DA SEDE DA EMPRESA": the head office's address with its look-ups, telephone,
-// CNAE and internet address.
-class TmdiCad003 : public ChapterWindow {
+// CNAE and internet address. Its controls are the head office's column of the address form.
+class TmdiCad003 : public AddressChapterForm {
     Q_OBJECT
 public:
     explicit TmdiCad003(QWidget* parent = nullptr);
@@ -22,36 +13,36 @@ public:
     static TmdiCad003* instance();
 
     void FormClose() override;
-    AddressRules* address() const { return m_address; }
 
-    QLabel* lblImportado;
-    TDBEdit* db003RAZAOALT;
-    QLineEdit* db003CnpjAlt;
-    TDBComboBox* db003SIGLAUF;
-    TDBComboBox* db003MUNICIP;
-    TDBComboBox* db003NDISTR;
-    QWidget* panEndereco;
-    TDBComboBox* db003DESC_LOG;
-    TDBComboBox* db003DESC_LOGDF;
-    QLabel* lblAvisoLogradouro;
-    TDBEdit* db003LOGRAD;
-    TDBEdit* db003NUMLOG;
-    TDBEdit* db003COMPLEM;
-    TSelectComboBox* cbxBairros;
-    TDBEdit* db003BAIRRO;
-    QLabel* lblNomeBairro;
-    QLabel* imgBairro;
-    TDBEdit* db003CEP;
-    TDBEdit* db003DDD;
-    TDBEdit* db003TELEFONE;
-    TDBEdit* db003CNAE;
-    TDBEdit* db003DVCNAE;
-    QPushButton* btnCnae;
-    QLineEdit* edtCnaeSel;
-    QLineEdit* edtDvCnaeSel;
-    QLineEdit* edtDscCnaeSel;
-    TDBEdit* db003SITE;
-    TDBRadioGroup* DBC03AMudLogEmp;
+    // The controls, by the names that the error list focuses.
+    QLabel*& lblImportado = controls.importado;
+    TDBEdit*& db003RAZAOALT = controls.razao;
+    QLineEdit*& db003CnpjAlt = controls.cnpj;
+    TDBComboBox*& db003SIGLAUF = controls.uf;
+    TDBComboBox*& db003MUNICIP = controls.municipio;
+    TDBComboBox*& db003NDISTR = controls.distrito;
+    QWidget*& panEndereco = controls.painel;
+    TDBComboBox*& db003DESC_LOG = controls.tipo;
+    TDBComboBox*& db003DESC_LOGDF = controls.tipoDF;
+    QLabel*& lblAvisoLogradouro = controls.avisoLogradouro;
+    TDBEdit*& db003LOGRAD = controls.logradouro;
+    TDBEdit*& db003NUMLOG = controls.numero;
+    TDBEdit*& db003COMPLEM = controls.complemento;
+    TSelectComboBox*& cbxBairros = controls.bairros;
+    TDBEdit*& db003BAIRRO = controls.bairro;
+    QLabel*& lblNomeBairro = controls.hintBairro;
+    QLabel*& imgBairro = controls.pictureBairro;
+    TDBEdit*& db003CEP = controls.cep;
+    TDBEdit*& db003DDD = controls.ddd;
+    TDBEdit*& db003TELEFONE = controls.telefone;
+    TDBEdit*& db003CNAE = controls.cnae;
+    TDBEdit*& db003DVCNAE = controls.dvCnae;
+    QPushButton*& btnCnae = controls.botaoCnae;
+    QLineEdit*& edtCnaeSel = controls.cnaeSelecao;
+    QLineEdit*& edtDvCnaeSel = controls.dvCnaeSelecao;
+    QLineEdit*& edtDscCnaeSel = controls.descricaoCnaeSelecao;
+    TDBEdit*& db003SITE = controls.site;
+    TDBRadioGroup*& DBC03AMudLogEmp = controls.mudouEndereco;
 
     void DBC03AMudLogEmpClick();
     void db003SITEExit();
@@ -67,6 +58,5 @@ protected:
 private:
     void showCnaeSelection();
 
-    AddressRules* m_address;
     bool m_inExit = false;
 };

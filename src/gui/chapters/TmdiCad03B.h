@@ -1,20 +1,12 @@
 #pragma once
 
-#include "ChapterWindow.h"
-
-class AddressRules;
-class QCheckBox;
-class QGroupBox;
-class QLabel;
-class TDBComboBox;
-class TDBEdit;
-class TDBRadioGroup;
-class TSelectComboBox;
+#include "AddressChapterForm.h"
 
 // "03A - DADOS CADASTRAIS DA UNIDADE DE COLETA": which establishment fills in the questionnaire and its
 // address. It may be the head office (its address copied), another establishment of the company, or,
-// with the suffix "9999", an address of another company of the business group.
-class TmdiCad03B : public ChapterWindow {
+// with the suffix "9999", an address of another company of the business group. Its controls are the
+// collection unit's column of the address form.
+class TmdiCad03B : public AddressChapterForm {
     Q_OBJECT
 public:
     explicit TmdiCad03B(QWidget* parent = nullptr);
@@ -27,32 +19,32 @@ public:
     void FormClose() override;
     bool isReady() const { return m_ready; }
     void setReady(bool ready) { m_ready = ready; }
-    AddressRules* address() const { return m_address; }
 
-    TDBEdit* db03bUCALT;
-    TDBEdit* db03bDVUCALT;
-    QCheckBox* chkcopend;
-    QCheckBox* chkgrupoemp;
-    QGroupBox* grbxEndereco;
-    TDBComboBox* db03bSGLUFUC;
-    TDBComboBox* db03BNMUNUC;
-    TDBComboBox* db03BNDISTRUC;
-    QWidget* panEnderecoUC;
-    TDBComboBox* DB03BDESC_LOG_UC;
-    TDBComboBox* DB03BDESC_LOGDF_UC;
-    QLabel* lblAvisoLogradouro;
-    TDBEdit* db03bNOMLOGUC;
-    TDBEdit* db03bNUMLOGUC;
-    TDBEdit* db03bCOMPLUC;
-    TSelectComboBox* cbxBairros;
-    TDBEdit* db03bBAIRROUC;
-    QLabel* lblNomeBairro;
-    QLabel* imgBairro;
-    TDBEdit* db03bCEPUC;
-    TDBEdit* db03BDDDUC;
-    TDBEdit* db03BTELUC;
-    TDBRadioGroup* DB03BMudLogUC;
-    TDBRadioGroup* DB03BMudLogUC1;
+    // The controls, by the names that the error list focuses.
+    TDBEdit*& db03bUCALT = controls.sufixo;
+    TDBEdit*& db03bDVUCALT = controls.dvSufixo;
+    QCheckBox*& chkcopend = controls.copiaSede;
+    QCheckBox*& chkgrupoemp = controls.grupoEmpresarial;
+    QGroupBox*& grbxEndereco = controls.grupoEndereco;
+    TDBComboBox*& db03bSGLUFUC = controls.uf;
+    TDBComboBox*& db03BNMUNUC = controls.municipio;
+    TDBComboBox*& db03BNDISTRUC = controls.distrito;
+    QWidget*& panEnderecoUC = controls.painel;
+    TDBComboBox*& DB03BDESC_LOG_UC = controls.tipo;
+    TDBComboBox*& DB03BDESC_LOGDF_UC = controls.tipoDF;
+    QLabel*& lblAvisoLogradouro = controls.avisoLogradouro;
+    TDBEdit*& db03bNOMLOGUC = controls.logradouro;
+    TDBEdit*& db03bNUMLOGUC = controls.numero;
+    TDBEdit*& db03bCOMPLUC = controls.complemento;
+    TSelectComboBox*& cbxBairros = controls.bairros;
+    TDBEdit*& db03bBAIRROUC = controls.bairro;
+    QLabel*& lblNomeBairro = controls.hintBairro;
+    QLabel*& imgBairro = controls.pictureBairro;
+    TDBEdit*& db03bCEPUC = controls.cep;
+    TDBEdit*& db03BDDDUC = controls.ddd;
+    TDBEdit*& db03BTELUC = controls.telefone;
+    TDBRadioGroup*& DB03BMudLogUC = controls.mudouEndereco;
+    TDBRadioGroup*& DB03BMudLogUC1 = controls.mudouEnderecoSimNao;
 
     void db03bUCALTChange();
     void chkgrupoempClick();
@@ -65,6 +57,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The street number: "S" makes it "S/N"; any other letter moves on.
+    void ownKeyRule(QWidget* field) override;
 
 private:
     QList<QWidget*> unitAddressControls() const;
@@ -73,7 +67,6 @@ private:
     void numberKey(QWidget* control, QChar& key);
     void cepOrDddEdited(TDBEdit* field);
 
-    AddressRules* m_address;
     bool m_ready = false;
     bool m_creating = true;
 };
