@@ -23,7 +23,7 @@ constexpr int kUnreadable = 2;
 QString usage()
 {
     return QStringLiteral("Uso: qari-cli import ARQUIVO.csv [--log ARQUIVO]\n"
-                          "  Sem --log o registro da importação sai na tela; com --log vai para o arquivo e a tela mostra o resumo.\n"
+                          "  O registro da importação sai na tela; com --log é gravado também no arquivo.\n"
                           "  Saída 0: todos os questionários importados; 1: algum recusado ou com restrições; "
                           "2: arquivo ilegível.\n");
 }
@@ -60,21 +60,30 @@ int runImport(CliContext& ctx)
         logStream.setDevice(&logFile);
         logStream.setEncoding(QStringConverter::Utf8);
     }
-    QTextStream& log = logPath.isEmpty() ? ctx.out : logStream;
+    const bool toFile = !logPath.isEmpty();
 
     QuestionnaireImport::Result result;
     try {
         const auto db = Database::open(DatabaseLocation::resolve(ctx.dbDir));
         QuestionnaireImport job(*db, SurveyEdition::year(), TextRoutines::IdentificaEstacao());
-        job.setLog([&log](const QString& line) { log << line << "\n"; });
+        // The log goes to the screen, and with --log to the file as well.
+        job.setLog([&](const QString& line) {
+            ctx.out << line << "\n";
+            if (toFile)
+                logStream << line << "\n";
+        });
         result = job.run(csv);
     } catch (const DbError& error) {
         ctx.err << error.message() << "\n";
         return kUnreadable;
     }
-    log.flush();
-    if (!logPath.isEmpty())
-        ctx.out << result.summary << "\n";
+    ctx.out.flush();
+    if (toFile) {
+        logStream.flush();
+        // The import itself is done: a log file that could not be written is told, not counted against it.
+        if (logStream.status() != QTextStream::Ok || !logFile.flush())
+            ctx.err << "Não foi possível gravar o arquivo de registro " << QDir::toNativeSeparators(logPath) << "\n";
+    }
 
     switch (result.outcome) {
     case QuestionnaireImport::Outcome::Unreadable:

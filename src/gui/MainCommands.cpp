@@ -27,6 +27,7 @@
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QSignalBlocker>
 #include <QUrl>
 
 #include <functional>
@@ -259,13 +260,32 @@ void MainCommands::mnImportarArquivoClick()
         ShellFeatures::notAvailable(kImportarCsv);
         return;
     }
-    const QString file = QFileDialog::getOpenFileName(m_shell.shellWidget(), QStringLiteral("Escolha o arquivo que deseja importar"),
-                                                      QDir::homePath(), QStringLiteral("CSV (*.csv)"));
-    if (!file.isEmpty())
-        csvImport->importCsv(m_shell, file);
-    if (TDmquestionario* dm = m_shell.dataModule())
-        dm->refreshCompanyCommands();
-    m_shell.setCommandsEnabled({QStringLiteral("mnBackup")}, false);
+    QString file;
+    {
+        QFileDialog dialog(m_shell.shellWidget(), QStringLiteral("Escolha o arquivo que deseja importar"), QDir::homePath(),
+                           QStringLiteral("CSV (*.csv)"));
+        dialog.setObjectName(QStringLiteral("dlgImportarArquivo"));
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.setDefaultSuffix(QStringLiteral("CSV"));
+        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+            file = dialog.selectedFiles().constFirst();
+    }
+    if (file.isEmpty())
+        return;
+    csvImport->importCsv(m_shell, file);
+    // Only opening follows what InfCad now holds; the imported questionnaires are not checked yet, so
+    // the backup (menu item and tool button alike) waits until a company has been opened and closed.
+    TDmquestionario* dm = m_shell.dataModule();
+    if (!dm)
+        return;
+    bool anyCompany = false;
+    {
+        const QSignalBlocker quiet(dm);   // the rest of the company commands keep their state
+        anyCompany = dm->refreshCompanyCommands();
+    }
+    m_shell.setCommandsEnabled({QStringLiteral("mnAbrir"), QStringLiteral("sbAbreCnpj")}, anyCompany);
+    m_shell.setCommandsEnabled({QStringLiteral("mnBackup"), QStringLiteral("SbBackup")}, false);
 }
 
 void MainCommands::mnRepararClick()

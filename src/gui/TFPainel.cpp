@@ -51,7 +51,7 @@ TFPainel::TFPainel(QWidget* parent) : ChapterWindow(parent)
     layout->addSpacing(6);
     layout->addWidget(heading(QStringLiteral("Observações"), content));
     layout->addWidget(paragraph(QStringLiteral(
-        "Todos os dados são gravados automaticamente quando se muda de capítulo ou se fecha uma janela; "
+        "Cada dado é gravado automaticamente assim que o cursor deixa o campo em que foi digitado; "
         "não há botão de gravação."), content));
     layout->addSpacing(6);
     layout->addWidget(heading(QStringLiteral("Impressão do Questionário"), content));

@@ -361,3 +361,77 @@ TEST_F(PreviousYearImportTest, TheWholeCommandTellsWhatToChooseAndWhatWasRecover
     EXPECT_EQ(snapshot(), before);
     EXPECT_TRUE(workingFiles().isEmpty());
 }
+
+namespace {
+// Stops the transfer when asked for the n-th time whether to go on (the user's cancel in the progress window).
+class CancellingInteraction : public ScriptedInteraction {
+public:
+    explicit CancellingInteraction(int goOn) : m_goOn(goOn) {}
+    bool progressCancelled() override { return m_goOn-- <= 0; }
+
+private:
+    int m_goOn;
+};
+}
+
+// Cancelled half way: the companies already brought in stay, the user is told how many, and the
+// transfer does not count as finished (the window opens no company after it).
+TEST_F(PreviousYearImportTest, CancellingHalfWayTellsHowManyCompaniesCameAlong)
+{
+    struct Case {
+        int goOn;
+        int imported;
+        QString text;
+    };
+    const Case cases[] = {
+        {0, 0, QStringLiteral("Importação cancelada!\rNenhuma empresa foi importada antes do cancelamento.")},
+        {1, 1, QStringLiteral("Importação cancelada!\rUma empresa foi importada antes do cancelamento.")},
+    };
+    const QString archive = archiveOf({{kAlfa, QStringLiteral("Alfa")}, {kBeta, QStringLiteral("Beta")}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.goOn);
+        for (const QString& table : BackupFiles::tables())
+            db().execute(QStringLiteral("delete from %1").arg(table));
+        CancellingInteraction ui(c.goOn);
+        PreviousYearImport job(db(), ui, QStringLiteral("2024"));
+        ASSERT_TRUE(job.ConfereArquivo(archive) && job.Descompacta());
+        EXPECT_EQ(job.ImportaAnoAnterior({kAlfa, kBeta}), c.imported > 0);
+        EXPECT_FALSE(job.Finished());
+        EXPECT_EQ(job.Imported(), c.imported > 0);
+        EXPECT_EQ(job.importedRoots().size(), c.imported);
+        EXPECT_EQ(texts(ui, QStringLiteral("Informacao")), QStringList{c.text});
+        EXPECT_EQ(db().select(QStringLiteral("select * from InfCad")).size(), c.imported);
+        EXPECT_EQ(db().select(QStringLiteral("select * from InfReg")).size(), c.imported);
+        EXPECT_TRUE(workingFiles().isEmpty());
+    }
+}
+
+// A company with two registration rows in the backup: the first is brought in, and the question is
+// asked for the second, whose company part replaces the first only with Yes.
+TEST_F(PreviousYearImportTest, EachRowOfACompanyIsAskedAbout)
+{
+    const QString archive = archiveOf({{kAlfa, QStringLiteral("Alfa")}});
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes);
+        for (const QString& table : BackupFiles::tables())
+            db().execute(QStringLiteral("delete from %1").arg(table));
+        ScriptedInteraction ui;
+        ui.answers = {yes};
+        PreviousYearImport job(db(), ui, QStringLiteral("2024"));
+        ASSERT_TRUE(job.ConfereArquivo(archive) && job.Descompacta());
+        db().execute(QStringLiteral("insert into BkpRstInfCad select * from BkpRstInfCad"));
+        db().execute(QStringLiteral("update BkpRstInfCad set RAZAO = 'Alfa Segunda' where rowid = (select max(rowid) from BkpRstInfCad)"));
+        EXPECT_TRUE(job.ImportaAnoAnterior({kAlfa}));
+        EXPECT_EQ(texts(ui, QStringLiteral("Confirmacao")).size(), 1);
+        EXPECT_EQ(ui.lastText(), QStringLiteral("Importação efetuada com sucesso!"));
+        EXPECT_TRUE(job.Finished());
+        EXPECT_EQ(job.importedRoots(), QStringList{kAlfa});
+        EXPECT_TRUE(job.keptRoots().isEmpty());
+        ASSERT_EQ(rows(QStringLiteral("InfCad"), kAlfa).size(), 1);
+        EXPECT_EQ(cad(kAlfa, QStringLiteral("RAZAO")).toString(), yes ? QStringLiteral("Alfa Segunda") : QStringLiteral("Alfa"));
+        // Replaced from the company part only: the collection unit is empty after Yes.
+        EXPECT_EQ(cad(kAlfa, QStringLiteral("UCALT")).isNull(), yes);
+        for (const char* table : {"InfEco", "InfAtv", "InfReg"})
+            EXPECT_EQ(rows(QString::fromLatin1(table), kAlfa).size(), 1) << table;
+    }
+}

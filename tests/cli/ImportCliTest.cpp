@@ -161,13 +161,14 @@ TEST_F(ImportCli, TheLogCanGoToAFile)
     const QString logPath = files.filePath(QStringLiteral("registro.txt"));
     const Run run = cli({QStringLiteral("import"), csv, QStringLiteral("--log"), logPath});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.out, QStringLiteral("Importação concluída. Nenhum questionário foi importado. Verifique as restrições nas mensagens acima\n"));
     QFile file(logPath);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QString written = QString::fromUtf8(file.readAll());
     EXPECT_TRUE(written.startsWith(QString(73, QLatin1Char('-')) + QLatin1Char('\n')));
     EXPECT_TRUE(written.contains(QStringLiteral("   Não existe questionário recepcionado para a Empresa 11222333. O produto não será importado.\n")));
     EXPECT_TRUE(written.endsWith(QStringLiteral("Verifique as restrições nas mensagens acima\n")));
+    // The same log is printed on the screen as well.
+    EXPECT_EQ(run.out, written);
 
     const Run nowhere = cli({QStringLiteral("import"), csv, QStringLiteral("--log"), files.filePath(QStringLiteral("falta/registro.txt"))});
     EXPECT_EQ(nowhere.status, 2);

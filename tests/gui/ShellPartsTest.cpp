@@ -8,6 +8,7 @@
 #include "SingleInstance.h"
 #include "StartupDatabase.h"
 #include "TestSupport.h"
+#include "TFPainel.h"
 #include "TFrmsobresistema.h"
 #include "TfrmPrgrs.h"
 #include "TmdiMsg.h"
@@ -181,6 +182,27 @@ TEST_F(ShellPartsTest, DocumentsAreOpenedFromTheirHtmlPages)
                                     QStringLiteral("capitulo_H.pdf"), QStringLiteral("capitulo_I.pdf"), QStringLiteral("HelpQari24.HTM")}) {
         const QString path = helpFolder.filePath(QFileInfo(HelpDocuments::pathFor(document)).fileName());
         EXPECT_TRUE(QFile::exists(path)) << path.toStdString();
+    }
+}
+
+// Each field is saved as the cursor leaves it: the information page and the help say so, and no
+// longer that data wait for a change of chapter or a window to close.
+TEST_F(ShellPartsTest, InformationPageAndHelpTellWhenDataAreSaved)
+{
+    TFPainel page;
+    QString shown;
+    for (const QLabel* label : page.findChildren<QLabel*>())
+        shown += label->text() + QLatin1Char('\n');
+    const QString sentence = QStringLiteral("Cada dado é gravado automaticamente assim que o cursor deixa o campo em que foi digitado");
+    EXPECT_TRUE(shown.contains(sentence)) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(QStringLiteral("quando se muda de capítulo")));
+    const QDir helpFolder(testsupport::sourceDataDir() + QStringLiteral("/../docs/help"));
+    for (const char* document : {"help.html", "HelpQari24.HTM"}) {
+        QFile file(helpFolder.filePath(QString::fromLatin1(document)));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << document;
+        const QString text = QString::fromUtf8(file.readAll());
+        EXPECT_TRUE(text.contains(sentence)) << document;
+        EXPECT_FALSE(text.contains(QStringLiteral("quando se muda de capítulo"))) << document;
     }
 }
 

@@ -63,6 +63,10 @@ protected:
             EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Escolha um arquivo"));
             EXPECT_TRUE(dialog->nameFilters().join(' ').contains(QStringLiteral("BkpQari23*.dat")))
                 << dialog->nameFilters().join(' ').toStdString();
+            // The file name starts as the same pattern.
+            const auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(name, nullptr);
+            EXPECT_EQ(name->text(), QStringLiteral("BkpQari23*.dat"));
             UserScript::choosePath(path)(modal);
         };
     }

@@ -80,7 +80,15 @@ TEST_F(ImportWindow, ImportsFromTheMainWindowAndShowsTheLog)
     const QString csv = write({line(QStringLiteral("11222333")), line(QStringLiteral("1234567"))});
     QString shownLog;
     UserScript user;
-    user.steps = {UserScript::choosePath(csv), [&shownLog](QWidget* modal) {
+    user.steps = {[csv](QWidget* modal) {
+                      auto* dialog = qobject_cast<QFileDialog*>(modal);
+                      ASSERT_NE(dialog, nullptr);
+                      EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Escolha o arquivo que deseja importar"));
+                      EXPECT_EQ(dialog->nameFilters(), QStringList{QStringLiteral("CSV (*.csv)")});
+                      EXPECT_EQ(dialog->defaultSuffix(), QStringLiteral("CSV"));
+                      UserScript::choosePath(csv)(modal);
+                  },
+                  [&shownLog](QWidget* modal) {
                       auto* log = qobject_cast<TfrmImportaQuest*>(modal);
                       EXPECT_NE(log, nullptr);
                       if (!log)
@@ -105,10 +113,50 @@ TEST_F(ImportWindow, ImportsFromTheMainWindowAndShowsTheLog)
     EXPECT_TRUE(shownLog.contains(QStringLiteral("Dados gravados para a empresa: 11222333")));
     EXPECT_TRUE(shownLog.endsWith(QStringLiteral("Importação concluída parcialmente. Questionários importados 1 do total de 2")));
     EXPECT_EQ(companies(), 1);
-    // The main window's commands follow what InfCad now holds; the backup waits for a company to be closed.
+    // Opening follows what InfCad now holds; the backup, menu item and tool button alike, waits for a
+    // company to be closed; the export commands keep their state.
     EXPECT_TRUE(window->isCommandEnabled(QStringLiteral("mnAbrir")));
     EXPECT_TRUE(window->isCommandEnabled(QStringLiteral("sbAbreCnpj")));
     EXPECT_FALSE(window->isCommandEnabled(QStringLiteral("mnBackup")));
+    EXPECT_FALSE(window->isCommandEnabled(QStringLiteral("SbBackup")));
+    for (const char* command : {"mnTransmitir", "sbInternet", "mnGravar", "sbSalvaQuestionario"})
+        EXPECT_FALSE(window->isCommandEnabled(QString::fromLatin1(command))) << command;
+}
+
+// With companies already there: the import leaves the export commands as they were and disables the
+// backup's menu item and tool button together; a file that brings nobody keeps "Abrir CNPJ" as it is.
+TEST_F(ImportWindow, AfterTheImportTheBackupCommandsAgree)
+{
+    const auto importFile = [this](const QString& csv) {
+        UserScript user;
+        user.steps = {UserScript::choosePath(csv), [](QWidget* modal) {
+                          auto* log = qobject_cast<TfrmImportaQuest*>(modal);
+                          if (!log || log->importing())
+                              return !log;
+                          QMetaObject::invokeMethod(log->btnFechar, &QAbstractButton::click, Qt::QueuedConnection);
+                          return true;
+                      }};
+        run(QStringLiteral("mnImportarArquivo"), user);
+    };
+    importFile(write({line(QStringLiteral("11222333"))}));
+    dataModule->refreshCompanyCommands();   // as after a restore: every company command enabled
+    for (const char* command : {"mnBackup", "SbBackup", "mnTransmitir", "sbInternet", "mnAbrir", "sbAbreCnpj"})
+        ASSERT_TRUE(window->isCommandEnabled(QString::fromLatin1(command))) << command;
+
+    importFile(write({line(QStringLiteral("1234567"))}));
+    EXPECT_EQ(companies(), 1);
+    EXPECT_FALSE(window->isCommandEnabled(QStringLiteral("mnBackup")));
+    EXPECT_FALSE(window->isCommandEnabled(QStringLiteral("SbBackup")));
+    for (const char* command : {"mnTransmitir", "sbInternet", "mnAbrir", "sbAbreCnpj"})
+        EXPECT_TRUE(window->isCommandEnabled(QString::fromLatin1(command))) << command;
+
+    // Closing the file dialog imports nothing and changes no command.
+    dataModule->refreshCompanyCommands();
+    UserScript user;
+    user.steps = {UserScript::cancelDialog()};
+    run(QStringLiteral("mnImportarArquivo"), user);
+    EXPECT_TRUE(window->isCommandEnabled(QStringLiteral("mnBackup")));
+    EXPECT_TRUE(window->isCommandEnabled(QStringLiteral("SbBackup")));
 }
 
 // A long file: the window shows how far it got, and its cancel button stops the import between records.

@@ -2,6 +2,7 @@
 #include "WindowDriver.h"
 
 #include "PrinterCheck.h"
+#include "TmForm.h"
 #include "reports/PrintWindows.h"
 #include "reports/ReportErrorBox.h"
 #include "reports/TFrmPrintCapQari.h"
@@ -138,6 +139,25 @@ TEST_F(MainWindowPrint, ErrorListIsPrintedWithItsCaptions)
     EXPECT_TRUE(text.contains(QStringLiteral("RELATÓRIO DE ERROS")));
     for (const QString& caption : captions)
         EXPECT_TRUE(text.contains(caption.trimmed().left(40))) << caption.toStdString();
+}
+
+// The error list not printed (the PDF declined, or its file not chosen): the navigator's outline is
+// usable again.
+TEST_F(MainWindowPrint, TheOutlineIsEnabledAgainWhenTheErrorListIsNotPrinted)
+{
+    openCompany(root());
+    window->executaCritica();
+    ASSERT_NE(window->mForm(), nullptr);
+    QWidget* outline = window->mForm()->Outline1;
+    for (const QMessageBox::StandardButton answer : {QMessageBox::No, QMessageBox::Yes}) {
+        outline->setEnabled(false);
+        ui.paths.clear();
+        boxes->clear();
+        boxes->answers = {QMessageBox::Ok, answer};
+        window->validacao()->PmnImprimiErrosClick();
+        EXPECT_EQ(boxes->texts().value(1), PrintWindows::textoOfertaPdf());
+        EXPECT_TRUE(outline->isEnabled()) << answer;
+    }
 }
 
 TEST_F(MainWindowPrint, ReportErrorBoxIsADialogWithItsTitle)

@@ -60,6 +60,7 @@ TEST_F(ImportFieldProcessorTest, NumbersTextsAndIgnoredPositions)
     const std::vector<Case> cases = {
         {"blank number", "F", 12, false, "", "  ", "null", true},
         {"the text null", "F", 12, false, "", "null", "null", true},
+        {"the text null with blanks around", "F", 12, false, "", " null ", "null", true},
         {"digits with blanks around", "F", 12, false, "", " 12 ", " 12 ", true},
         {"thousands point", "F", 12, false, "", "1.234", "0", false},
         {"negative", "F", 12, false, "", "-5", "0", false},

@@ -96,6 +96,37 @@ TEST_F(ImportRerunTest, ASecondImportOfTheSameFileChangesNothing)
     EXPECT_FALSE(engineInTransaction());
 }
 
+// A repeated product line is read whole, as any product line, before it is refused: its failing
+// fields are logged and mark the import's restrictions.
+TEST_F(ImportRerunTest, ARepeatedProductLineIsReadWholeBeforeItIsRefused)
+{
+    const QuestionnaireImport::Result result = importLines({
+        CsvLine::questionnaire(QStringLiteral("11111111")).text(),
+        QStringLiteral("1;1;11111111;9999.0001;100;200;Pontes estaiadas"),
+        QStringLiteral("1;1;11111111;9999.0001;5x;6;Pontes outra vez"),
+        QStringLiteral("1;0;11111111;4120.2010;1;2"),
+        QStringLiteral("1;0;11111111;4120.2010;3;4y"),
+    });
+    EXPECT_TRUE(result.restrictions);
+    EXPECT_FALSE(result.complete());
+    EXPECT_EQ(lastLine(), indented(QStringLiteral("Todos os questionários foram importados, mas possuem restrições. Verifique nas mensagens acima.")));
+    EXPECT_EQ(rows(QStringLiteral("InfProdNovo")), 1);
+    EXPECT_EQ(rows(QStringLiteral("InfProdZena")), 1);
+    EXPECT_DOUBLE_EQ(value(QStringLiteral("InfProdNovo"), QStringLiteral("11111111"), QStringLiteral("VCONTRATANTE")).toDouble(), 100.0);
+
+    const qsizetype novo = log.indexOf(indented(QStringLiteral("Produto(NOVO): 9999.0001 já foi declarado para a empresa: 11111111 e não será importado novamente.")));
+    ASSERT_GT(novo, 4);
+    EXPECT_TRUE(log[novo - 4].startsWith(QStringLiteral("   Dados na posição 5 para inclusão no campo (VCONTRATANTE) deve ser numérico")))
+        << log[novo - 4].toStdString();
+    EXPECT_EQ(log[novo - 3], QStringLiteral("   Posição: 6 - Variável: VSUBCONTRATADA - Valor: 6"));
+    EXPECT_EQ(log[novo - 2], QStringLiteral("   Posição: 7 - Variável: NPRODUTO - Valor: Pontes outra vez"));
+    const qsizetype zena = log.indexOf(indented(QStringLiteral("Produto(ZENA): 4120.2010 já foi declarado para a empresa: 11111111 e não será importado novamente.")));
+    ASSERT_GT(zena, 3);
+    EXPECT_EQ(log[zena - 3], QStringLiteral("   Posição: 5 - Variável: VCONTRATANTE - Valor: 3"));
+    EXPECT_TRUE(log[zena - 2].startsWith(QStringLiteral("   Dados na posição 6 para inclusão no campo (VSUBCONTRATADA) deve ser numérico")))
+        << log[zena - 2].toStdString();
+}
+
 // An import killed after any line leaves the records before it; importing the file again then gives
 // exactly what one uninterrupted import gives.
 TEST_F(ImportRerunTest, TheRerunAfterAnInterruptionEndsAsOneUninterruptedImport)

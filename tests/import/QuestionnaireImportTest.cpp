@@ -277,6 +277,30 @@ TEST_F(QuestionnaireImportTest, ProductsOfTheListAndNewProducts)
     EXPECT_EQ(lastLine(), indented(QStringLiteral("Importação concluída com sucesso!")));
 }
 
+// The origin tells the two kinds apart: 0 is a product of the list, anything else (a blank origin
+// too) a new product; a number field holding "null" with blanks around is null.
+TEST_F(QuestionnaireImportTest, OnlyOriginZeroIsAListProduct)
+{
+    const QuestionnaireImport::Result result = importLines({
+        CsvLine::questionnaire().set(56, QStringLiteral(" null ")).text(),
+        QStringLiteral("1;;11222333;9999.0002;10;20;Galpões"),
+        QStringLiteral("1; null ;11222333;9999.0003;1;2;Silos"),
+        QStringLiteral("1;00;11222333;4120.2010;5; null "),
+    });
+    EXPECT_TRUE(result.complete()) << log.join('\n').toStdString();
+    EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
+    EXPECT_TRUE(eco(QStringLiteral("11222333"), QStringLiteral("VA005")).isNull());
+    EXPECT_DOUBLE_EQ(eco(QStringLiteral("11222333"), QStringLiteral("VA008")).toDouble(), 500000.0);
+    const ResultSet novo = db().select(QStringLiteral("select CODPROD, NPRODUTO from InfProdNovo order by CODPROD"));
+    ASSERT_EQ(novo.size(), 2);
+    EXPECT_EQ(novo.value(0, QStringLiteral("NPRODUTO")), QVariant(QStringLiteral("Galpões")));
+    EXPECT_EQ(novo.value(1, QStringLiteral("NPRODUTO")), QVariant(QStringLiteral("Silos")));
+    EXPECT_TRUE(contains(log, indented(QStringLiteral("Produto(NOVO): 9999.0002 gravado para a empresa: 11222333"))));
+    const ResultSet zena = db().select(QStringLiteral("select VSUBCONTRATADA from InfProdZena"));
+    ASSERT_EQ(zena.size(), 1);
+    EXPECT_TRUE(zena.value(0, QStringLiteral("VSUBCONTRATADA")).isNull());
+}
+
 TEST_F(QuestionnaireImportTest, AProductFieldThatFailsMarksRestrictions)
 {
     const QuestionnaireImport::Result result = importLines({

@@ -117,6 +117,18 @@ QString PreviousYearImport::cancelledText()
     return QStringLiteral("Importação cancelada!");
 }
 
+QString PreviousYearImport::cancelledHalfWayText(int imported)
+{
+    QString count;
+    if (imported == 0)
+        count = QStringLiteral("Nenhuma empresa foi importada antes do cancelamento.");
+    else if (imported == 1)
+        count = QStringLiteral("Uma empresa foi importada antes do cancelamento.");
+    else
+        count = QStringLiteral("%1 empresas foram importadas antes do cancelamento.").arg(imported);
+    return cancelledText() + kCR + count;
+}
+
 QString PreviousYearImport::recoveredText(const QString& surveyYear)
 {
     return QStringLiteral("Você acaba de recuperar os dados cadastrais da pesquisa de ") + previousYear(surveyYear)
@@ -140,7 +152,8 @@ bool PreviousYearImport::Executa(const CompanyChooser& chooseCompanies)
     m_finished = false;
     m_imported = false;
     m_ui.MsgAviso(instructionText(m_surveyYear));
-    const QString path = m_ui.chooseOpenFile(chooserCaption(), QString(), archivePattern(m_surveyYear));
+    // The dialog starts with the archives' name pattern as its file name, as well as its filter.
+    const QString path = m_ui.chooseOpenFile(chooserCaption(), archivePattern(m_surveyYear), archivePattern(m_surveyYear));
     if (!ConfereArquivo(path) || !Descompacta())
         return false;
     const QStringList roots = chooseCompanies ? chooseCompanies() : QStringList();
@@ -202,11 +215,11 @@ bool PreviousYearImport::ImportaAnoAnterior(const QStringList& roots)
         return false;
     }
 
-    // The chosen companies' rows, each company once; one of another survey year refuses the whole
-    // transfer before anything is written.
+    // Every row of the chosen companies, in the backup's order: a company with several rows is asked
+    // about again for each later one, as its registration then exists. A row of another survey year
+    // refuses the whole transfer before anything is written.
     const QString year = previousYear(m_surveyYear);
     QList<int> chosen;
-    QStringList seen;
     for (int i = 0; i < backup.size(); ++i) {
         const QString root = backup.value(i, QStringLiteral("EMPRESA")).toString();
         if (!roots.contains(root))
@@ -217,18 +230,18 @@ bool PreviousYearImport::ImportaAnoAnterior(const QStringList& roots)
             removeWorkingCopies();
             return false;
         }
-        if (seen.contains(root))
-            continue;
-        seen << root;
         chosen << i;
     }
 
     bool failed = false;
+    bool cancelled = false;
     int done = 0;
     m_ui.progressBegin(QStringLiteral("Importando os dados de ") + year, 0, int(chosen.size()));
     for (int row : chosen) {
-        if (m_ui.progressCancelled())
+        if (m_ui.progressCancelled()) {
+            cancelled = true;
             break;
+        }
         const QString root = backup.value(row, QStringLiteral("EMPRESA")).toString();
         Registration registration = Registration::New;
         try {
@@ -248,10 +261,13 @@ bool PreviousYearImport::ImportaAnoAnterior(const QStringList& roots)
             failed = true;
             break;
         }
-        if (registration == Registration::Keep)
+        if (registration != Registration::Keep) {
+            m_keptRoots.removeAll(root);
+            if (!m_importedRoots.contains(root))
+                m_importedRoots << root;
+        } else if (!m_importedRoots.contains(root) && !m_keptRoots.contains(root)) {
             m_keptRoots << root;
-        else
-            m_importedRoots << root;
+        }
         m_ui.progressStep(++done, root);
     }
     m_ui.progressEnd();
@@ -259,8 +275,13 @@ bool PreviousYearImport::ImportaAnoAnterior(const QStringList& roots)
     if (failed)
         return false;
 
-    m_finished = true;
     m_imported = !roots.isEmpty() && (!m_importedRoots.isEmpty() || m_insertions > 0);
+    if (cancelled) {
+        // Stopped half way: not finished, so no company is opened; what was brought in stays.
+        m_ui.MsgInformacao(cancelledHalfWayText(int(m_importedRoots.size())));
+        return m_imported;
+    }
+    m_finished = true;
     m_ui.MsgInformacao(m_imported ? successText() : cancelledText());
     return m_imported;
 }

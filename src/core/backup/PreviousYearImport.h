@@ -42,7 +42,7 @@ public:
     bool ImportaAnoAnterior(const QStringList& roots); // the transfer; true when something was imported
     void removeWorkingCopies();
 
-    // Outcome of the last transfer: it reached its end; it imported something.
+    // Outcome of the last transfer: it reached its end (not when cancelled half way); it imported something.
     bool Finished() const { return m_finished; }
     bool Imported() const { return m_imported; }
     // The companies whose registration was written (new or replaced), in the order of the backup.
@@ -61,6 +61,8 @@ public:
     static QString overwriteQuestion(const QString& formattedCnpj);
     static QString successText();                             // "Importação efetuada com sucesso!"
     static QString cancelledText();                           // "Importação cancelada!"
+    // The transfer stopped by the user half way, with the number of companies brought in before.
+    static QString cancelledHalfWayText(int imported);
     static QString recoveredText(const QString& surveyYear);  // the notice after an import
     static QString notInBackupText();                         // "Empresa não consta da cópia de segurança!!"
 

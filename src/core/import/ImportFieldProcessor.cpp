@@ -90,9 +90,11 @@ ProcessedField ImportFieldProcessor::process(const ImportLayoutRow& row, const Q
     }
 
     if (number) {
-        if (field.value.trimmed().isEmpty()) {
+        // Blanks around the value do not count: " null " is null like "null".
+        const QString trimmed = field.value.trimmed();
+        if (trimmed.isEmpty() || trimmed == kNull) {
             field.value = kNull;
-        } else if (field.value != kNull && !digitsOnly(field.value.trimmed())) {
+        } else if (!digitsOnly(trimmed)) {
             field.messages << QStringLiteral("   Dados na posição ") + n + QStringLiteral(" para inclusão no campo (") + row.campo
                                   + QStringLiteral(") deve ser numérico mas possui caracter(es) alfanumérico(s). "
                                                    "Será gravado zero para este campo. Valor Informado: ")

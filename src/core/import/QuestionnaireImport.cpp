@@ -532,7 +532,8 @@ void QuestionnaireImport::importProduct(CsvFieldReader& reader, const ProcessedF
     const ProcessedField origin = read(2);
     const ProcessedField rootField = read(3);
     const QString root = rootField.value;
-    const bool listProduct = isZero(origin.value);
+    // Only the origin 0 is a product of the list: a blank origin (null) is a new product.
+    const bool listProduct = origin.value != kNull && isZero(origin.value);
 
     log(QString(73, QLatin1Char('-')));
     log(QStringLiteral("-----------Inicializando a importação do produto (") + (listProduct ? QStringLiteral("ZENA") : QStringLiteral("NOVO"))
@@ -565,6 +566,17 @@ void QuestionnaireImport::importProduct(CsvFieldReader& reader, const ProcessedF
         }
         const QString table = listProduct ? QStringLiteral("InfProdZena") : QStringLiteral("InfProdNovo");
         const QString heading = listProduct ? QStringLiteral("Produto(ZENA): ") : QStringLiteral("Produto(NOVO): ");
+        // Every position is read and logged before the product can be refused as already declared, so
+        // that a field failing there still marks the import's restrictions.
+        const ProcessedField contractor = read(5);
+        logField(contractor);
+        const ProcessedField subcontractor = read(6);
+        logField(subcontractor);
+        if (!listProduct) {
+            const ProcessedField nameField = read(7);
+            logField(nameField);
+            name = nameField.value;
+        }
         bool written = false;
         inRecordTransaction([&] {
             // A company declares a product once: a line that repeats one already there (a second import
@@ -573,15 +585,6 @@ void QuestionnaireImport::importProduct(CsvFieldReader& reader, const ProcessedF
                                 + QStringLiteral(" where ANOPESQ = :ANOPESQ and EMPRESA = :EMPRESA and CODPROD = :CODPROD"),
                             {{QStringLiteral("ANOPESQ"), m_surveyYear}, {QStringLiteral("EMPRESA"), root}, {QStringLiteral("CODPROD"), code}})) {
                 return false;
-            }
-            const ProcessedField contractor = read(5);
-            logField(contractor);
-            const ProcessedField subcontractor = read(6);
-            logField(subcontractor);
-            if (!listProduct) {
-                const ProcessedField nameField = read(7);
-                logField(nameField);
-                name = nameField.value;
             }
             const SqlParams params{{QStringLiteral("ANOPESQ"), m_surveyYear},
                                    {QStringLiteral("EMPRESA"), root},

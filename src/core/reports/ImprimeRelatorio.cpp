@@ -41,3 +41,15 @@ bool ImprimeRelatorio(std::unique_ptr<Trpt00> report, const QString& statement, 
     }
     return true;
 }
+
+int ImprimeCopias(int copies, const std::function<std::unique_ptr<Trpt00>()>& make, const QString& statement,
+                  const QString& empresa, const std::function<QPagedPaintDevice&(int copy)>& device)
+{
+    int printed = 0;
+    for (int copy = 0; copy < qMax(1, copies); ++copy) {
+        if (!ImprimeRelatorio(make(), statement, empresa, device(copy)))
+            break;
+        ++printed;
+    }
+    return printed;
+}

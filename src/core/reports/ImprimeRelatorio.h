@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class QPagedPaintDevice;
@@ -17,3 +18,8 @@ bool MontaRelatorio(Trpt00& report, const QString& statement, const QString& emp
 // Lays the report out and prints it straight on the device (a printer set by the print dialog); the
 // report and its query are freed whatever happened. False when nothing was printed.
 bool ImprimeRelatorio(std::unique_ptr<Trpt00> report, const QString& statement, const QString& empresa, QPagedPaintDevice& device);
+// The report printed `copies` times (at least once), one print job per copy: `make` builds each copy's
+// report and `device` gives the device of each copy (the same printer for all of them). Stops at the
+// first copy that fails; answers the number of copies printed.
+int ImprimeCopias(int copies, const std::function<std::unique_ptr<Trpt00>()>& make, const QString& statement,
+                  const QString& empresa, const std::function<QPagedPaintDevice&(int copy)>& device);

@@ -177,18 +177,28 @@ void PageReport::resolve(ReportBand band, QList<Placed>& out, int header) const
         out.append(above);
         if (!memo)
             return;
-        const QStringList lines = resolveText(*memo).split(QLatin1Char('\n'));
-        for (const QString& line : lines) {
-            if (line.isEmpty())
+        // Each entry is broken into lines here, at the width it was measured for, and every line is
+        // drawn on its own: a device that lays the text out a little differently can then neither
+        // leave an empty line under an entry nor run one into the next.
+        ReportItem piece = *memo;
+        piece.wrap = false;
+        piece.stretch = false;
+        piece.rect.moveTop(0);
+        const QFont font = ReportFonts::font(piece.font);
+        piece.rect.setHeight(TextMeasure::lineHeightMm(font) + 2 * kVerticalPad);
+        const qreal width = (piece.rect.width() - 2 * (piece.frame ? kFramePad : kPlainPad)) * kWidthSlack;
+        QString text = resolveText(*memo);
+        text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        for (const QString& entry : text.split(QLatin1Char('\n'))) {
+            if (entry.trimmed().isEmpty())
                 continue;
-            Placed row;
-            ReportItem piece = *memo;
-            piece.rect.moveTop(0);
-            piece.rect.setHeight(TextMeasure::lineHeightMm(ReportFonts::font(piece.font)) + 2 * kVerticalPad);
-            QRectF rect = piece.rect;
-            addText(piece, line, row.items, rect);
-            row.height = rect.height() + 0.4;
-            out.append(row);
+            for (const QString& line : TextMeasure::wrappedLines(font, entry, width)) {
+                Placed row;
+                QRectF rect = piece.rect;
+                addText(piece, line, row.items, rect);
+                row.height = rect.height() + 0.4;
+                out.append(row);
+            }
         }
         return;
     }

@@ -64,6 +64,30 @@ qreal TextMeasure::wrappedHeightMm(const QFont& font, const QString& text, qreal
     return ReportGeometry::toMm(height, kDpi);
 }
 
+QStringList TextMeasure::wrappedLines(const QFont& font, const QString& text, qreal widthMm)
+{
+    QStringList lines;
+    for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
+        if (paragraph.isEmpty()) {
+            lines << QString();
+            continue;
+        }
+        QTextLayout layout(paragraph, font, const_cast<QImage*>(&referenceDevice()));
+        layout.setTextOption(wrapOption(Qt::AlignLeft));
+        const qreal width = ReportGeometry::toDots(widthMm, kDpi);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            QString piece = paragraph.mid(line.textStart(), line.textLength());
+            while (!piece.isEmpty() && piece.back().isSpace())
+                piece.chop(1);
+            lines << piece;
+        }
+        layout.endLayout();
+    }
+    return lines;
+}
+
 qreal TextMeasure::fittingPointSize(const QFont& font, const QString& text, qreal widthMm, qreal minimum)
 {
     qreal size = font.pointSizeF();

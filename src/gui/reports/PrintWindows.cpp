@@ -7,6 +7,7 @@
 #include "ShellCommands.h"
 #include "ShellFeatures.h"
 #include "TFrmPrintCapQari.h"
+#include "TmForm.h"
 #include "validation/ValidationRunner.h"
 #include "reports/ImprimeRelatorio.h"
 #include "reports/PdfOutput.h"
@@ -47,6 +48,13 @@ std::unique_ptr<TrptErros> errorReport(TDmquestionario& dm, const QString& empre
     report->setErros(captions);
     report->setEmpresa(QuestionnairePrint::descreveEmpresa(dm, empresa));
     return report;
+}
+
+// The list leaves the chapter outline usable again once its printing is over or given up.
+void enableOutline(ShellCommands& shell)
+{
+    if (TmForm* navigator = shell.mForm())
+        navigator->Outline1->setEnabled(true);
 }
 
 void saveErrorsAsPdf(TDmquestionario& dm, const QString& empresa, const QStringList& captions, Interaction* ui)
@@ -109,21 +117,23 @@ void imprimeErros(ShellCommands& shell, Interaction* ui)
         // Without a printer the list can still be kept, as a PDF file.
         if (ui->MsgQuestao(textoOfertaPdf()))
             saveErrorsAsPdf(*dm, empresa, captions, ui);
+        enableOutline(shell);
         return;
     }
     QPrinter printer(QPrinter::HighResolution);
     printer.setFullPage(true);
     QPrintDialog dialog(&printer, shell.shellWidget());
-    if (dialog.exec() != QDialog::Accepted)
+    if (dialog.exec() != QDialog::Accepted) {
+        enableOutline(shell);
         return;
+    }
     // One print job per copy.
     const int copies = qMax(1, printer.copyCount());
     printer.setCopyCount(1);
     printer.setFullPage(true);
-    for (int copy = 0; copy < copies; ++copy) {
-        if (!ImprimeRelatorio(errorReport(*dm, empresa, captions), PrintStatement::cadastro(), empresa, printer))
-            break;
-    }
+    ImprimeCopias(
+        copies, [&] { return errorReport(*dm, empresa, captions); }, PrintStatement::cadastro(), empresa,
+        [&printer](int) -> QPagedPaintDevice& { return printer; });
 }
 }
 
