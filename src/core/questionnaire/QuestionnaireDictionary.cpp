@@ -7,6 +7,8 @@
 #include <QMutex>
 #include <QSet>
 
+#include <array>
+
 namespace {
 using Kind = QuestionnaireItem::Kind;
 using ImportRule = QuestionnaireItem::ImportRule;
@@ -53,6 +55,9 @@ bool isLayout(Kind kind)
         || kind == Kind::ColumnHeading;
 }
 
+// The columns a dictionary may have, in the order of Field.
+enum Field { FieldTable, FieldColumn, FieldNumber, FieldSection, FieldKind, FieldCaption, FieldPrintCaption, FieldSize, FieldFormula, FieldCsv, FieldImport, FieldFocus, FieldCell, FieldOptions };
+
 const QStringList kColumns = {QStringLiteral("table"),  QStringLiteral("column"),  QStringLiteral("number"),
                               QStringLiteral("section"), QStringLiteral("kind"),   QStringLiteral("caption"),
                               QStringLiteral("print_caption"), QStringLiteral("size"), QStringLiteral("formula"),
@@ -71,9 +76,14 @@ Current& currentState()
     return state;
 }
 
+// A table's place among the questionnaire tables and the column: one short string.
 QString key(const QString& table, const QString& column)
 {
-    return table.toUpper() + QLatin1Char('.') + column.toUpper();
+    const QStringList& tables = QuestionnaireDictionary::tables();
+    qsizetype index = 0;
+    while (index < tables.size() && tables[index].compare(table, Qt::CaseInsensitive) != 0)
+        ++index;
+    return QChar(char16_t(u'0' + index)) + column.toUpper();
 }
 }
 
@@ -143,14 +153,17 @@ void QuestionnaireDictionary::parse(const QString& text)
     if (lines.isEmpty() || lines.first().trimmed().isEmpty())
         fail(1, QStringLiteral("falta a linha de títulos das colunas."));
     const QStringList header = lines.first().trimmed().split(QLatin1Char('\t'));
-    QHash<QString, int> at;
+    // Where each known column is in a row: found once, not for every field.
+    std::array<int, 14> at;
+    at.fill(-1);
     for (int i = 0; i < header.size(); ++i) {
-        if (!kColumns.contains(header[i]))
+        const int known = kColumns.indexOf(header[i]);
+        if (known < 0)
             fail(1, QStringLiteral("coluna desconhecida \"%1\".").arg(header[i]));
-        at.insert(header[i], i);
+        at[static_cast<size_t>(known)] = i;
     }
     for (const QString& required : {QStringLiteral("table"), QStringLiteral("column"), QStringLiteral("kind")}) {
-        if (!at.contains(required))
+        if (at[static_cast<size_t>(kColumns.indexOf(required))] < 0)
             fail(1, QStringLiteral("falta a coluna \"%1\".").arg(required));
     }
     for (int n = 1; n < lines.size(); ++n) {
@@ -161,41 +174,41 @@ void QuestionnaireDictionary::parse(const QString& text)
             continue;
         const QStringList fields = text.split(QLatin1Char('\t'));
         const int line = n + 1;
-        const auto field = [&](const char* name) {
-            const int i = at.value(QString::fromLatin1(name), -1);
+        const auto field = [&](Field column) {
+            const int i = at[static_cast<size_t>(column)];
             return i >= 0 && i < fields.size() ? fields[i] : QString();
         };
-        const auto whole = [&](const char* name) {
-            const QString value = field(name).trimmed();
+        const auto whole = [&](Field column) {
+            const QString value = field(column).trimmed();
             if (value.isEmpty())
                 return 0;
             bool ok = false;
             const int number = value.toInt(&ok);
             if (!ok || number < 0)
-                fail(line, QStringLiteral("\"%1\" não é um número válido para %2.").arg(value, QString::fromLatin1(name)));
+                fail(line, QStringLiteral("\"%1\" não é um número válido para %2.").arg(value, kColumns[column]));
             return number;
         };
         Item item;
         item.line = line;
-        item.table = field("table").trimmed();
-        item.column = field("column").trimmed().toUpper();
-        item.number = field("number").trimmed();
-        item.section = field("section").trimmed();
-        const QString kind = field("kind").trimmed();
+        item.table = field(FieldTable).trimmed();
+        item.column = field(FieldColumn).trimmed().toUpper();
+        item.number = field(FieldNumber).trimmed();
+        item.section = field(FieldSection).trimmed();
+        const QString kind = field(FieldKind).trimmed();
         if (!kindNames().contains(kind))
             fail(line, QStringLiteral("tipo desconhecido \"%1\".").arg(kind));
         item.kind = kindNames().value(kind);
-        item.caption = field("caption");
-        item.printCaption = field("print_caption");
-        item.size = whole("size");
-        const QString rule = field("import").trimmed();
+        item.caption = field(FieldCaption);
+        item.printCaption = field(FieldPrintCaption);
+        item.size = whole(FieldSize);
+        const QString rule = field(FieldImport).trimmed();
         if (!importNames().contains(rule))
             fail(line, QStringLiteral("regra de importação desconhecida \"%1\".").arg(rule));
         item.importRule = importNames().value(rule);
-        item.csvPosition = whole("csv");
-        item.focus = field("focus").trimmed();
-        item.cell = whole("cell");
-        const QString formula = field("formula").simplified().remove(QLatin1Char(' ')).toUpper();
+        item.csvPosition = whole(FieldCsv);
+        item.focus = field(FieldFocus).trimmed();
+        item.cell = whole(FieldCell);
+        const QString formula = field(FieldFormula).simplified().remove(QLatin1Char(' ')).toUpper();
         if (!formula.isEmpty()) {
             int sign = 1;
             QString operand;
@@ -219,7 +232,7 @@ void QuestionnaireDictionary::parse(const QString& text)
             }
             flush();
         }
-        const QString options = field("options").trimmed();
+        const QString options = field(FieldOptions).trimmed();
         if (!options.isEmpty()) {
             for (const QString& option : options.split(QLatin1Char('|'))) {
                 const int equals = option.indexOf(QLatin1Char('='));
