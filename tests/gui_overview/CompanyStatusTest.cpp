@@ -81,7 +81,7 @@ TEST(CompanyStatusRecords, TheLatestRecordOfEachKindIsShownAndTheCsvQuotesWhatNe
     EXPECT_EQ(row.corrija, 0);
     EXPECT_EQ(row.justifique, 1);
     EXPECT_EQ(row.verificadaEm, noon);
-    EXPECT_EQ(CompanyStatusTable::text(row, CompanyStatusTable::Justifique), QStringLiteral("1?")) << "a check that did not finish";
+    EXPECT_EQ(CompanyStatusTable::text(row, CompanyStatusTable::Justifique), QStringLiteral("1?")) << "a check that did not finish: its counts are no more than what it found";
     EXPECT_EQ(row.nomeCopia(), QStringLiteral("BkpQari24_11222333.dat"));
     EXPECT_TRUE(row.pacote.isEmpty());
     EXPECT_EQ(row.cnpjFormatado(), QStringLiteral("11.222.333/0001-81"));
@@ -89,7 +89,7 @@ TEST(CompanyStatusRecords, TheLatestRecordOfEachKindIsShownAndTheCsvQuotesWhatNe
     const QString csv = Windows1252::decode(CompanyStatusFiles::csv(rows));
     const QStringList lines = csv.split(QStringLiteral("\r\n"));
     ASSERT_EQ(lines.size(), 3);
-    EXPECT_TRUE(lines.at(1).startsWith(QStringLiteral("11.222.333/0001-81;\"OBRAS; \"\"REUNIDAS\"\" AÇO LTDA\";0;0;0;1?;01/03/2025 12:00;;;;01/03/2025 12:00;BkpQari24_11222333.dat")))
+    EXPECT_TRUE(lines.at(1).startsWith(QStringLiteral("11.222.333/0001-81;\"OBRAS; \"\"REUNIDAS\"\" AÇO LTDA\";0;0?;0?;1?;01/03/2025 12:00;;;;01/03/2025 12:00;BkpQari24_11222333.dat")))
         << lines.at(1).toStdString();
     EXPECT_TRUE(lines.at(2).isEmpty());
 }

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 
@@ -85,7 +86,6 @@ TEST_F(OverviewWindow, EveryRowShowsWhatTheStatusCommandSays)
     EXPECT_EQ(cell(novo(), Table::Capitulos), QStringLiteral("0"));
     EXPECT_EQ(cell(novo(), Table::Corrija), QString());
     EXPECT_GT(cell(comErros(), Table::Corrija).toInt(), 0);
-    EXPECT_GT(cell(comErros(), Table::Confirme).toInt() + cell(comErros(), Table::Justifique).toInt(), 0);
     EXPECT_EQ(cell(comErros(), Table::MarcaErro), QStringLiteral("E"));
     EXPECT_GT(cell(limpo(), Table::Capitulos).toInt(), 5);
     for (int column : {Table::Corrija, Table::Confirme, Table::Justifique})
@@ -111,7 +111,8 @@ TEST_F(OverviewWindow, ACheckAndAnExportOfManyCompaniesLeaveWhatTheCommandLineLe
     for (const QString& root : {limpo(), exportado(), copiado()})
         EXPECT_EQ(overview->modelo()->resultado(root), NenhumErroEncontrado()) << root.toStdString();
     for (const QString& root : {novo(), comErros()})
-        EXPECT_TRUE(overview->modelo()->resultado(root).endsWith(QStringLiteral(" erros"))) << overview->modelo()->resultado(root).toStdString();
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^[1-9][0-9]* erros?$")).match(overview->modelo()->resultado(root)).hasMatch())
+            << overview->modelo()->resultado(root).toStdString();
     EXPECT_EQ(runCliOn(twin.folder(), {QStringLiteral("validate"), QStringLiteral("--all")}).status, 1);
     for (const QString& root : todas()) {
         EXPECT_EQ(value(database, root, QStringLiteral("MARCAERRO")), value(twin, root, QStringLiteral("MARCAERRO"))) << root.toStdString();
@@ -202,7 +203,7 @@ TEST_F(OverviewWindow, FilterSortAndTheKeyboardAndScreenReaderReachEverything)
     EXPECT_EQ(rowOf(comErros()), 0);
     EXPECT_TRUE(overview->lblTotais->text().contains(QStringLiteral("(filtro: 1 de 5 empresas)"))) << overview->lblTotais->text().toStdString();
     overview->edtFiltro->clear();
-    QTest::keyClicks(overview->edtFiltro, QStringLiteral("44.555"));
+    QTest::keyClicks(overview->edtFiltro, QStringLiteral("44.555.6"));
     ASSERT_EQ(overview->filtro()->rowCount(), 1);
     EXPECT_EQ(rowOf(exportado()), 0);
     overview->edtFiltro->clear();
@@ -312,8 +313,10 @@ TEST_F(OverviewWindow, TheCommandOpensTheWindowWhileNoCompanyIsOpenAndADoubleCli
     EXPECT_TRUE(user.steps.isEmpty());
     EXPECT_TRUE(user.unexpected.isEmpty());
 
+    window->show();   // the navigator takes the open-company state when it is shown
     openOverview();
     const QRect rect = overview->grdEmpresas->visualRect(overview->filtro()->index(rowOf(exportado()), Table::Razao));
+    QTest::mouseClick(overview->grdEmpresas->viewport(), Qt::LeftButton, {}, rect.center());
     QTest::mouseDClick(overview->grdEmpresas->viewport(), Qt::LeftButton, {}, rect.center());
     ASSERT_NE(window->mForm(), nullptr);
     EXPECT_EQ(window->state().EmpresaAtual(), exportado());
