@@ -78,15 +78,18 @@ struct Shell {
     std::unique_ptr<TDmquestionario> dataModule;
 };
 
-// Every company's status read from the database, without a window.
+// Every company's status read from the database, without a window; with the chapters counted (what
+// `qari-cli status` reads) and without (what the window reads before it shows the list).
 void BM_OverviewStatusList(benchmark::State& state)
 {
     BenchDatabase& bench = overviewDatabase(static_cast<int>(state.range(0)));
+    const bool chapters = state.range(1) != 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(CompanyStatus::Lista(bench.db(), QStringLiteral("2024")).size());
+        benchmark::DoNotOptimize(CompanyStatus::Lista(bench.db(), QStringLiteral("2024"), chapters).size());
 }
 
-// The window opened as the command opens it: statuses read, table filled and sorted, first paint.
+// The window opened as the command opens it: statuses read, table filled and sorted, first paint (the
+// chapter count follows, measured apart).
 void BM_OverviewOpen(benchmark::State& state)
 {
     Shell shell(overviewDatabase(static_cast<int>(state.range(0))));
@@ -100,6 +103,14 @@ void BM_OverviewOpen(benchmark::State& state)
         QApplication::processEvents();
         state.ResumeTiming();
     }
+}
+
+// The chapters with answers, counted once the window shows the list: every item of every company.
+void BM_OverviewChapterCount(benchmark::State& state)
+{
+    BenchDatabase& bench = overviewDatabase(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CompanyStatus::Capitulos(bench.db(), QStringLiteral("2024")).size());
 }
 
 // One keystroke in the filter box: the text grows letter by letter, then is erased, as a user types;
@@ -138,7 +149,8 @@ void BM_OverviewSort(benchmark::State& state)
 }
 }
 
-BENCHMARK(BM_OverviewStatusList)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OverviewStatusList)->Args({10000, 0})->Args({10000, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OverviewChapterCount)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OverviewOpen)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OverviewFilterKeystroke)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OverviewSort)->Arg(10000)->Unit(benchmark::kMillisecond);

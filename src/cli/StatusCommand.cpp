@@ -9,6 +9,7 @@
 #include "context/ScriptedInteraction.h"
 #include "context/SurveyEdition.h"
 #include "status/CompanyStatus.h"
+#include "status/CompanyStatusTable.h"
 #include "store/Database.h"
 #include "store/DatabaseLocation.h"
 #include "store/DbError.h"
@@ -58,7 +59,7 @@ void addRecords(QJsonObject& company, const CompanyStatus::Row& row)
     } else {
         QJsonObject check = byKind(row.corrija, row.confirme, row.justifique);
         check.insert(QStringLiteral("completed"), row.verificacaoConcluida);
-        check.insert(QStringLiteral("time"), row.verificadaEm.toString(Qt::ISODate));
+        check.insert(QStringLiteral("time"), row.verificadaEm);
         company.insert(QStringLiteral("lastCheck"), check);
     }
     if (row.pacote.isEmpty()) {
@@ -67,7 +68,7 @@ void addRecords(QJsonObject& company, const CompanyStatus::Row& row)
         QJsonObject exported;
         exported.insert(QStringLiteral("package"), row.nomePacote());
         exported.insert(QStringLiteral("path"), QDir::toNativeSeparators(row.pacote));
-        exported.insert(QStringLiteral("time"), row.exportadaEm.toString(Qt::ISODate));
+        exported.insert(QStringLiteral("time"), row.exportadaEm);
         company.insert(QStringLiteral("lastExport"), exported);
     }
     if (row.copia.isEmpty()) {
@@ -76,7 +77,7 @@ void addRecords(QJsonObject& company, const CompanyStatus::Row& row)
         QJsonObject backup;
         backup.insert(QStringLiteral("archive"), row.nomeCopia());
         backup.insert(QStringLiteral("path"), QDir::toNativeSeparators(row.copia));
-        backup.insert(QStringLiteral("time"), row.copiadaEm.toString(Qt::ISODate));
+        backup.insert(QStringLiteral("time"), row.copiadaEm);
         company.insert(QStringLiteral("lastBackup"), backup);
     }
 }
@@ -142,7 +143,7 @@ int runStatus(CliContext& ctx)
                 if (last.pacote.isEmpty())
                     fields << QStringLiteral("-") << QStringLiteral("-");
                 else
-                    fields << last.nomePacote() << last.exportadaEm.toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+                    fields << last.nomePacote() << CompanyStatusTable::dataHora(last.exportadaEm);
                 ctx.out << fields.join(QLatin1Char('\t')) << "\n";
                 ctx.out.flush();
             }

@@ -80,7 +80,7 @@ TEST(CompanyStatusRecords, TheLatestRecordOfEachKindIsShownAndTheCsvQuotesWhatNe
     EXPECT_TRUE(row.verificada);
     EXPECT_EQ(row.corrija, 0);
     EXPECT_EQ(row.justifique, 1);
-    EXPECT_EQ(row.verificadaEm, noon);
+    EXPECT_EQ(row.verificadaEm, QStringLiteral("2025-03-01T12:00:00"));
     EXPECT_EQ(CompanyStatusTable::text(row, CompanyStatusTable::Justifique), QStringLiteral("1?")) << "a check that did not finish: its counts are no more than what it found";
     EXPECT_EQ(row.nomeCopia(), QStringLiteral("BkpQari24_11222333.dat"));
     EXPECT_TRUE(row.pacote.isEmpty());

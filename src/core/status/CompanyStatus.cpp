@@ -13,15 +13,15 @@
 #include <QRegularExpression>
 
 namespace {
-const QString kTimeFormat = QStringLiteral("yyyy-MM-ddTHH:mm:ss");
 const QString kProdutos = QStringLiteral("Produtos");
 
-QDateTime timeOf(const QVariant& value)
+QString timeOf(const QVariant& value)
 {
-    return value.isNull() ? QDateTime() : QDateTime::fromString(value.toString(), kTimeFormat);
+    return value.isNull() ? QString() : value.toString();
 }
 
-// The item columns of a table by chapter letter ("VA001" -> "A"), from the table's own structure.
+// The item columns of a table by chapter letter ("VA001" -> "A"), from the table's own structure, each
+// as the test that it holds an answer: a number other than zero, a text other than blank.
 QMap<QString, QStringList> itemColumns(Database& db, const QString& table)
 {
     static const QRegularExpression item(QStringLiteral("^V([A-Z])\\d"), QRegularExpression::CaseInsensitiveOption);
@@ -30,8 +30,10 @@ QMap<QString, QStringList> itemColumns(Database& db, const QString& table)
     for (int row = 0; row < columns.size(); ++row) {
         const QString name = columns.value(row, QStringLiteral("name")).toString();
         const QRegularExpressionMatch match = item.match(name);
-        if (match.hasMatch())
-            chapters[match.captured(1).toUpper()].append(name);
+        if (!match.hasMatch())
+            continue;
+        const bool text = columns.value(row, QStringLiteral("type")).toString().contains(QLatin1String("CHAR"), Qt::CaseInsensitive);
+        chapters[match.captured(1).toUpper()].append(text ? QStringLiteral("%1 <> ''").arg(name) : QStringLiteral("%1 <> 0").arg(name));
     }
     return chapters;
 }
@@ -44,17 +46,9 @@ void countChapters(Database& db, const QString& table, const QString& ano, QHash
         return;
     QStringList flags;
     for (auto it = chapters.begin(); it != chapters.end(); ++it) {
-        // coalesce takes two arguments at least and SQLite limits how many: groups of at most 50.
-        QStringList groups;
-        const QStringList& columns = it.value();
-        for (qsizetype first = 0; first < columns.size(); first += 50) {
-            QStringList values;
-            for (const QString& column : columns.mid(first, 50))
-                values << QStringLiteral("nullif(nullif(%1, ''), 0)").arg(column);
-            values << QStringLiteral("null");
-            groups << QStringLiteral("coalesce(%1) is not null").arg(values.join(QLatin1Char(',')));
-        }
-        flags << QStringLiteral("(%1)").arg(groups.join(QStringLiteral(" or ")));
+        // Plain comparisons joined by "or" (a null, an unanswered item, never makes it true): SQLite runs
+        // them as single instructions, several times faster than a function per column.
+        flags << QStringLiteral("coalesce(%1, 0)").arg(it.value().join(QStringLiteral(" or ")));
     }
     const ResultSet rows = db.select(QStringLiteral("SELECT EMPRESA, %1 AS CAPITULOS FROM %2 WHERE ANOPESQ = :pAno")
                                          .arg(flags.join(QLatin1Char('+')), table),
@@ -87,7 +81,21 @@ QStringList CompanyStatus::capitulosContados()
             QStringLiteral("G"), QStringLiteral("H"), QStringLiteral("I"), QStringLiteral("R"), kProdutos};
 }
 
-QList<CompanyStatus::Row> CompanyStatus::Lista(Database& db, const QString& ano)
+QHash<QString, int> CompanyStatus::Capitulos(Database& db, const QString& ano)
+{
+    QHash<QString, int> chapters;
+    countChapters(db, QStringLiteral("InfEco"), ano, chapters);
+    countChapters(db, QStringLiteral("InfAtv"), ano, chapters);
+    countChapters(db, QStringLiteral("InfReg"), ano, chapters);
+    const ResultSet products = db.select(QStringLiteral("SELECT EMPRESA FROM InfProdZena WHERE ANOPESQ = :pAno "
+                                                        "UNION SELECT EMPRESA FROM InfProdNovo WHERE ANOPESQ = :pAno"),
+                                         {{QStringLiteral("pAno"), ano}});
+    for (const QVariantList& row : products.rows)
+        chapters[row.at(0).toString().trimmed()] += 1;
+    return chapters;
+}
+
+QList<CompanyStatus::Row> CompanyStatus::Lista(Database& db, const QString& ano, bool comCapitulos)
 {
     // The record tables exist before they are joined.
     ExportLog exports(db);
@@ -105,17 +113,8 @@ QList<CompanyStatus::Row> CompanyStatus::Lista(Database& db, const QString& ano)
                        "WHERE c.ANOPESQ = :pAno ORDER BY c.EMPRESA")
             .arg(CheckLog::tableName(), ExportLog::tableName(), BackupLog::tableName()),
         {{QStringLiteral("pAno"), ano}});
-
-    QHash<QString, int> chapters;
-    countChapters(db, QStringLiteral("InfEco"), ano, chapters);
-    countChapters(db, QStringLiteral("InfAtv"), ano, chapters);
-    countChapters(db, QStringLiteral("InfReg"), ano, chapters);
-    const ResultSet products = db.select(QStringLiteral("SELECT EMPRESA FROM InfProdZena WHERE ANOPESQ = :pAno "
-                                                        "UNION SELECT EMPRESA FROM InfProdNovo WHERE ANOPESQ = :pAno"),
-                                         {{QStringLiteral("pAno"), ano}});
-    for (const QVariantList& row : products.rows)
-        chapters[row.at(0).toString().trimmed()] += 1;
-
+ fprintf(stderr, "main %lld\n", (long long)0);
+    const QHash<QString, int> chapters = comCapitulos ? Capitulos(db, ano) : QHash<QString, int>();
     const auto column = [&rows](const char* name) { return rows.column(QString::fromLatin1(name)); };
     const int cEmpresa = column("EMPRESA"), cSufixo = column("SUFXCNPJ"), cDv = column("DVCNPJ"), cRazao = column("RAZAO"),
               cMarca = column("MARCAERRO"), cCorrija = column("CORRIJA"), cConfirme = column("CONFIRME"),
@@ -131,7 +130,7 @@ QList<CompanyStatus::Row> CompanyStatus::Lista(Database& db, const QString& ano)
         row.cnpj.remove(QLatin1Char(' '));
         row.razao = values.at(cRazao).toString().trimmed();
         row.marcaErro = values.at(cMarca).toString().trimmed();
-        row.capitulos = chapters.value(row.empresa);
+        row.capitulos = comCapitulos ? chapters.value(row.empresa) : -1;
         row.verificada = !values.at(cVerificada).isNull();
         if (row.verificada) {
             row.corrija = values.at(cCorrija).toInt();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -18,17 +19,19 @@ public:
         QString cnpj;               // the 14 digits
         QString razao;
         QString marcaErro;          // MARCAERRO, trimmed: "E" or empty
-        int capitulos = 0;          // chapters that hold answers (of capitulosContados())
+        int capitulos = 0;          // chapters that hold answers (of capitulosContados()); -1 not counted yet
         bool verificada = false;    // a last check is recorded
         bool verificacaoConcluida = true;
         int corrija = 0;
         int confirme = 0;
         int justifique = 0;
-        QDateTime verificadaEm;
+        // Times are local, as recorded: "yyyy-MM-ddTHH:mm:ss" (ISO 8601 without offset), empty when
+        // none. Kept as text: ten thousand conversions to local time would cost more than the rest.
+        QString verificadaEm;
         QString pacote;             // path of the last package, empty when none
-        QDateTime exportadaEm;
+        QString exportadaEm;
         QString copia;              // path of the last backup archive, empty when none
-        QDateTime copiadaEm;
+        QString copiadaEm;
 
         int pendencias() const { return corrija + confirme + justifique; }
         QString cnpjFormatado() const;   // 99.999.999/9999-99 (the digits as they are when not 14)
@@ -37,8 +40,12 @@ public:
     };
 
     // Every company registered for the survey year, in root order. Creates the program's own record
-    // tables when missing; throws DbError when the database fails.
-    static QList<Row> Lista(Database& db, const QString& ano);
+    // tables when missing; throws DbError when the database fails. Counting the chapters reads every
+    // item of every company, the dearest part: without `comCapitulos` they are left at -1, for the
+    // window to count them (Capitulos) once it shows the rest.
+    static QList<Row> Lista(Database& db, const QString& ano, bool comCapitulos = true);
+    // The chapters holding answers of each company (by root) that has any.
+    static QHash<QString, int> Capitulos(Database& db, const QString& ano);
 
     // The chapters counted: the economic chapters A to F, the activity chapters G to I, the regional
     // distribution (R) and the product list. A chapter holds answers when one of its items is neither

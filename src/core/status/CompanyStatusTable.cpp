@@ -38,12 +38,21 @@ QString CompanyStatusTable::dataHora(const QDateTime& time)
     return time.isValid() ? time.toString(QStringLiteral("dd/MM/yyyy HH:mm")) : QString();
 }
 
+QString CompanyStatusTable::dataHora(const QString& isoTime)
+{
+    // "2025-04-10T09:30:00" -> "10/04/2025 09:30", by position: no time zone is consulted.
+    if (isoTime.size() < 16)
+        return {};
+    return isoTime.mid(8, 2) + QLatin1Char('/') + isoTime.mid(5, 2) + QLatin1Char('/') + isoTime.left(4) + QLatin1Char(' ')
+        + isoTime.mid(11, 5);
+}
+
 QString CompanyStatusTable::text(const CompanyStatus::Row& row, int column)
 {
     switch (column) {
     case Cnpj: return row.cnpjFormatado();
     case Razao: return row.razao;
-    case Capitulos: return QString::number(row.capitulos);
+    case Capitulos: return row.capitulos < 0 ? QString() : QString::number(row.capitulos);
     case Corrija: return countText(row, row.corrija);
     case Confirme: return countText(row, row.confirme);
     case Justifique: return countText(row, row.justifique);
@@ -60,7 +69,8 @@ QString CompanyStatusTable::text(const CompanyStatus::Row& row, int column)
 QVariant CompanyStatusTable::sortKey(const CompanyStatus::Row& row, int column)
 {
     const auto count = [&row](int value) { return row.verificada ? value : -1; };
-    const auto time = [](const QDateTime& value) { return value.isValid() ? value.toSecsSinceEpoch() : qint64(-1); };
+    // Recorded times sort as text; never-set (empty) first.
+    const auto time = [](const QString& value) { return value; };
     switch (column) {
     case Cnpj: return row.cnpj;
     case Razao: return row.razao;

@@ -32,7 +32,8 @@ public:
     static QString text(const CompanyStatus::Row& row, int column);
     // What the column sorts by: numbers as numbers, times as times (never-set first), texts as texts.
     static QVariant sortKey(const CompanyStatus::Row& row, int column);
-    static QString dataHora(const QDateTime& time);   // "dd/MM/yyyy hh:mm", empty when unset
+    static QString dataHora(const QDateTime& time);   // "dd/MM/yyyy HH:mm", empty when unset
+    static QString dataHora(const QString& isoTime);  // the same from a recorded time
 
     struct Totals {
         int empresas = 0;

@@ -34,6 +34,14 @@ void CompanyStatusModel::setRows(QList<CompanyStatus::Row> rows)
     endResetModel();
 }
 
+void CompanyStatusModel::setCapitulos(const QHash<QString, int>& capitulos)
+{
+    for (CompanyStatus::Row& row : m_rows)
+        row.capitulos = capitulos.value(row.empresa);
+    if (!m_rows.isEmpty())
+        emit dataChanged(index(0, CompanyStatusTable::Capitulos), index(static_cast<int>(m_rows.size()) - 1, CompanyStatusTable::Capitulos));
+}
+
 void CompanyStatusModel::setResultado(const QString& empresa, const QString& texto, bool ok)
 {
     m_results.insert(empresa, {texto, ok});

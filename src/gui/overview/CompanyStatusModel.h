@@ -22,6 +22,9 @@ public:
     const QList<CompanyStatus::Row>& rows() const { return m_rows; }
     const CompanyStatus::Row& row(int index) const { return m_rows.at(index); }
 
+    // The chapter counts, once known (the rows come without them, to show sooner).
+    void setCapitulos(const QHash<QString, int>& capitulos);
+
     void setResultado(const QString& empresa, const QString& texto, bool ok);
     QString resultado(const QString& empresa) const { return m_results.value(empresa).texto; }
     void clearResultados();

@@ -26,6 +26,7 @@
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -198,7 +199,7 @@ void TFrmSituacaoEmpresas::Atualiza()
     QList<CompanyStatus::Row> rows;
     if (dm && dm->DbQari()) {
         try {
-            rows = CompanyStatus::Lista(*dm->DbQari(), ano(m_shell));
+            rows = CompanyStatus::Lista(*dm->DbQari(), ano(m_shell), false);
         } catch (const DbError& error) {
             QariMessageBox::MsgErro(error.message());
         }
@@ -206,6 +207,22 @@ void TFrmSituacaoEmpresas::Atualiza()
     m_model->setRows(std::move(rows));
     atualizaTotais();
     atualizaBotoes();
+    // The chapters read every answer of every company: counted once the list is on screen.
+    QTimer::singleShot(0, this, &TFrmSituacaoEmpresas::contaCapitulos);
+}
+
+void TFrmSituacaoEmpresas::contaCapitulos()
+{
+    TDmquestionario* dm = m_shell ? m_shell->dataModule() : nullptr;
+    if (!dm || !dm->DbQari() || m_model->rowCount() == 0 || m_model->row(0).capitulos >= 0)
+        return;
+    try {
+        m_model->setCapitulos(CompanyStatus::Capitulos(*dm->DbQari(), ano(m_shell)));
+    } catch (const DbError& error) {
+        QariMessageBox::MsgErro(error.message());
+        return;
+    }
+    atualizaTotais();
 }
 
 void TFrmSituacaoEmpresas::atualizaTotais()

@@ -60,6 +60,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void contaCapitulos();
     void atualizaTotais();
     void atualizaBotoes();
     QString escolhePasta(CompanyBatch::Operacao operacao);
