@@ -1,5 +1,6 @@
 // qari-cli status: one line per company with its CNPJ, name, error mark, pending errors and the last
 // package the program wrote for it. The check that counts the errors changes nothing in the database.
+// The companies and what is recorded of them come from CompanyStatus, as in the overview window.
 
 #include "CommandRegistry.h"
 #include "CompanyJson.h"
@@ -7,7 +8,8 @@
 
 #include "context/ScriptedInteraction.h"
 #include "context/SurveyEdition.h"
-#include "delivery/ExportLog.h"
+#include "status/CompanyStatus.h"
+#include "status/CompanyStatusTable.h"
 #include "store/Database.h"
 #include "store/DatabaseLocation.h"
 #include "store/DbError.h"
@@ -27,6 +29,57 @@ namespace {
 QString orDash(const QString& text)
 {
     return text.isEmpty() ? QStringLiteral("-") : text;
+}
+
+QJsonObject identity(const CompanyStatus::Row& row)
+{
+    QJsonObject object;
+    object.insert(QStringLiteral("company"), row.empresa);
+    object.insert(QStringLiteral("cnpj"), row.cnpj);
+    object.insert(QStringLiteral("name"), row.razao);
+    object.insert(QStringLiteral("errorMark"), row.marcaErro);
+    return object;
+}
+
+QJsonObject byKind(int corrija, int confirme, int justifique)
+{
+    QJsonObject counts;
+    counts.insert(QStringLiteral("corrija"), corrija);
+    counts.insert(QStringLiteral("confirme"), confirme);
+    counts.insert(QStringLiteral("justifique"), justifique);
+    return counts;
+}
+
+// What is recorded of the company: chapters with answers, the last batch check, export and backup.
+void addRecords(QJsonObject& company, const CompanyStatus::Row& row)
+{
+    company.insert(QStringLiteral("chapters"), row.capitulos);
+    if (!row.verificada) {
+        company.insert(QStringLiteral("lastCheck"), QJsonValue());
+    } else {
+        QJsonObject check = byKind(row.corrija, row.confirme, row.justifique);
+        check.insert(QStringLiteral("completed"), row.verificacaoConcluida);
+        check.insert(QStringLiteral("time"), row.verificadaEm);
+        company.insert(QStringLiteral("lastCheck"), check);
+    }
+    if (row.pacote.isEmpty()) {
+        company.insert(QStringLiteral("lastExport"), QJsonValue());
+    } else {
+        QJsonObject exported;
+        exported.insert(QStringLiteral("package"), row.nomePacote());
+        exported.insert(QStringLiteral("path"), QDir::toNativeSeparators(row.pacote));
+        exported.insert(QStringLiteral("time"), row.exportadaEm);
+        company.insert(QStringLiteral("lastExport"), exported);
+    }
+    if (row.copia.isEmpty()) {
+        company.insert(QStringLiteral("lastBackup"), QJsonValue());
+    } else {
+        QJsonObject backup;
+        backup.insert(QStringLiteral("archive"), row.nomeCopia());
+        backup.insert(QStringLiteral("path"), QDir::toNativeSeparators(row.copia));
+        backup.insert(QStringLiteral("time"), row.copiadaEm);
+        company.insert(QStringLiteral("lastBackup"), backup);
+    }
 }
 
 int runStatus(CliContext& ctx)
@@ -50,36 +103,31 @@ int runStatus(CliContext& ctx)
     try {
         const auto db = Database::open(DatabaseLocation::resolve(ctx.dbDir));
         HeadlessValidation validation(*db, &ui);
-        ExportLog log(*db);
-        const QStringList roots = validation.Empresas();
+        const QList<CompanyStatus::Row> rows = CompanyStatus::Lista(*db, SurveyEdition::year());
         QJsonArray companies;
         int status = 0;
         {
-            TerminalProgress bar(ctx.err, static_cast<int>(roots.size()));
+            TerminalProgress bar(ctx.err, static_cast<int>(rows.size()));
             progress = &bar;
             int position = 0;
-            for (const QString& root : roots) {
+            for (const CompanyStatus::Row& row : rows) {
+                const QString& root = row.empresa;
                 bar.step(++position, root);
-                QJsonObject company;
+                QJsonObject company = identity(row);
                 {
                     // The check prunes acknowledgements that no longer apply; a report must not.
                     Transaction nothingWritten(*db);
                     const ValidationResult result = validation.Valida(root);
-                    company = CompanyJson::identity(*validation.dm().QryCad);
                     CompanyJson::addCheck(company, result, false);
+                    int counts[3] = {0, 0, 0};
+                    for (const ValidationEntry& entry : result.entries)
+                        ++counts[static_cast<int>(entry.kind)];
+                    company.insert(QStringLiteral("errorsByKind"), byKind(counts[0], counts[1], counts[2]));
                     if (!result.completed)
                         status = 2;
                 }
-                const ExportLog::Entry last = log.Ultima(SurveyEdition::year(), root);
-                if (last.isNull()) {
-                    company.insert(QStringLiteral("lastExport"), QJsonValue());
-                } else {
-                    QJsonObject exported;
-                    exported.insert(QStringLiteral("package"), last.nome());
-                    exported.insert(QStringLiteral("path"), QDir::toNativeSeparators(last.pacote));
-                    exported.insert(QStringLiteral("time"), last.gravadoEm.toString(Qt::ISODate));
-                    company.insert(QStringLiteral("lastExport"), exported);
-                }
+                addRecords(company, row);
+                const CompanyStatus::Row& last = row;
                 if (json) {
                     companies.append(company);
                     continue;
@@ -92,10 +140,10 @@ int runStatus(CliContext& ctx)
                                    company.value(QStringLiteral("completed")).toBool()
                                        ? QString::number(company.value(QStringLiteral("errorCount")).toInt())
                                        : QStringLiteral("?")};
-                if (last.isNull())
+                if (last.pacote.isEmpty())
                     fields << QStringLiteral("-") << QStringLiteral("-");
                 else
-                    fields << last.nome() << last.gravadoEm.toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+                    fields << last.nomePacote() << CompanyStatusTable::dataHora(last.exportadaEm);
                 ctx.out << fields.join(QLatin1Char('\t')) << "\n";
                 ctx.out.flush();
             }

@@ -20,6 +20,7 @@
 #include "validation/ErrorPanel.h"
 #include "validation/GravaPendente.h"
 #include "validation/ValidationRun.h"
+#include "overview/TFrmSituacaoEmpresas.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -341,4 +342,10 @@ void MainCommands::btnListaProdClick()
         products->productList(m_shell, QStringLiteral("1"));
     else
         ShellFeatures::notAvailable(kListaProdutos);
+}
+
+void MainCommands::mnSituacaoEmpresasClick()
+{
+    TFrmSituacaoEmpresas dialog(&m_shell);
+    dialog.exec();
 }

@@ -46,6 +46,7 @@ public:
     void MnPerfuntasFrequentesClick();
     void mnSobreClick();
     void btnListaProdClick();
+    void mnSituacaoEmpresasClick();
 
 private:
     // The blank or the filled questionnaire, after the printer test and the print dialog.

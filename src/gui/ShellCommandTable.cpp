@@ -77,6 +77,8 @@ const QList<ShellCommandTable::Command>& ShellCommandTable::commands()
          &M::mnImportarArquivoClick, E, D, E},
         {s("mnReparar"), s("mnFerramentas"), s("Reparar Banco de Dados"), s("Reparar Banco de Dados"), s("reparar"),
          QKeySequence(Qt::CTRL | Qt::Key_T), &M::mnRepararClick, E, D, E, true, true},
+        {s("mnSituacaoEmpresas"), s("mnFerramentas"), s("Situação das &Empresas"), s("Situação das Empresas"), s("empresa"), none,
+         &M::mnSituacaoEmpresasClick, C, D, E, true, true},
         // Menu "Ajuda"
         {s("mnConteudo"), s("mnAjuda"), s("&Conteúdo Geral"), s("Conteúdo Geral"), s("ajuda"), QKeySequence(Qt::Key_F1),
          &M::mnConteudoClick, E, U, U},
@@ -105,6 +107,7 @@ const QList<ShellCommandTable::Command>& ShellCommandTable::commands()
         {s("sbRestore"), tb, {}, s("Restaurar dados (cópia de segurança)"), s("restaurar"), none, &M::mnRestoreClick, E, D, E},
         {s("SpImportar"), tb, {}, kImportar, s("importar"), none, &M::Importar, E, D, E},
         {s("sbRepararBanco"), tb, {}, s("Reparar Banco de Dados"), s("reparar"), none, &M::mnRepararClick, E, D, E},
+        {s("sbSituacaoEmpresas"), tb, {}, s("Situação das Empresas"), s("empresa"), none, &M::mnSituacaoEmpresasClick, C, D, E},
         {s("SbCalculadora"), tb, {}, s("Calculadora"), s("calculadora"), none, &M::mnCalculadoraClick, E, U, U, true, true},
         {s("btnListaProd"), tb, {}, s("Consultar Lista de Produtos"), s("produtos"), none, &M::btnListaProdClick, E, U, U},
         {s("SbHelp"), tb, {}, s("Conteúdo Geral"), s("ajuda"), none, &M::mnConteudoClick, E, U, U},

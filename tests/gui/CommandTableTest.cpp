@@ -34,6 +34,7 @@ const DocumentedRow kDocumented[] = {
     {"mnBackup SbBackup", State::IfCompanies, State::Disabled, State::Enabled},
     {"mnRestore sbRestore mnImportarArquivo mnImportar SpImportar", State::Enabled, State::Disabled, State::Enabled},
     {"mnReparar sbRepararBanco", State::Enabled, State::Disabled, State::Enabled},
+    {"mnSituacaoEmpresas sbSituacaoEmpresas", State::IfCompanies, State::Disabled, State::Enabled},
     {"mnTransmitir sbInternet mnGravar sbSalvaQuestionario", State::IfCompanies, State::Unchanged, State::Enabled},
 };
 
