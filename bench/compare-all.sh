@@ -21,7 +21,7 @@ RESULT=${RESULT:-build/compare-all.md}
 for tool in md5sum gzip awk python3 c++ pkg-config /usr/bin/time; do
   command -v "$tool" >/dev/null || { echo "missing tool: $tool" >&2; exit 1; }
 done
-for program in qari-cli qari bench_validation bench_export bench_backup bench_print bench_packer; do
+for program in qari-cli qari bench_validation bench_export bench_backup bench_print bench_packer bench_gui_open; do
   [ -x "$BIN/$program" ] || { echo "missing $BIN/$program: build it first" >&2; exit 1; }
 done
 WORK=$(mktemp -d "${QARI_BENCH_TMP:-${TMPDIR:-/tmp}}/qari-all-XXXXXX")
@@ -89,7 +89,7 @@ gb validation "$BIN/bench_validation"
 filled=$(gbm validation BM_CheckFilledCompany real); filledCpu=$(gbm validation BM_CheckFilledCompany cpu)
 empty=$(gbm validation BM_CheckEmptyCompany real); emptyCpu=$(gbm validation BM_CheckEmptyCompany cpu)
 all=$(gbm validation BM_CheckAllCompanies/10000 real); allCpu=$(gbm validation BM_CheckAllCompanies/10000 cpu)
-row "Check of one filled company (\`BM_CheckFilledCompany\`)" "$filled ms (CPU $filledCpu ms)" "target ≤ 1 ms; before 4.75 ms" "$(verdict "$filled" 1)"
+row "Check of one filled company (\`BM_CheckFilledCompany\`)" "$filled ms (CPU $filledCpu ms)" "target ≤ 0.2 ms; before 4.75 ms, then 0.495 ms" "$(verdict "$filled" 0.2)"
 row "Check of one empty company (\`BM_CheckEmptyCompany\`)" "$empty ms (CPU $emptyCpu ms)" "before 3.7 ms" "–"
 row "Check of every company, 10,000 in the database (\`BM_CheckAllCompanies\`)" "$(calc "$all / 1000") s (CPU $(calc "$allCpu / 1000") s)" "target ≤ 10 s; before 37.5 s" "$(verdict "$all" 10000)"
 
@@ -102,7 +102,7 @@ for n in 300 10000; do
   read -r w c <<< "$(REPS=$reps timed_fresh "$WORK/filled$n" "$CLI" --db-dir "$WORK/run" validate --all)"
   lines=$(grep -c . "$WORK/fresh.out" || true)
   [ "$lines" = "$n" ] || { echo "validate --all printed $lines lines for $n companies" >&2; exit 1; }
-  target=$([ "$n" = 300 ] && echo 0.4 || echo 10)
+  target=$([ "$n" = 300 ] && echo 0.4 || echo 2.5)
   before=$([ "$n" = 300 ] && echo "; before 1.23 s" || echo "")
   row "\`qari-cli validate --all\`, $n filled companies (start-up included)" "$w s (CPU $c s; $(calc "$w * 1000 / $n") ms each)" "target ≤ $target s$before" "$(verdict "$w" "$target")"
   rm -rf "$WORK/filled$n"
@@ -128,6 +128,11 @@ interleaved=(--benchmark_repetitions="$REPS" --benchmark_enable_random_interleav
 gb export "$BIN/bench_export" "${interleaved[@]}"
 gb backup "$BIN/bench_backup" "${interleaved[@]}"
 gb print "$BIN/bench_print" --benchmark_filter=BM_PrintFilledQuestionnaire "${interleaved[@]}"
+# The company dialog lists every company: with 10,000 it must open about as fast as with one.
+gb dialog "$BIN/bench_gui_open" --benchmark_filter=BM_SelectionDialogList "${interleaved[@]}"
+one=$(gbm dialog BM_SelectionDialogList/1 real); many=$(gbm dialog BM_SelectionDialogList/10000 real)
+manyCpu=$(gbm dialog BM_SelectionDialogList/10000 cpu)
+row "Company dialog with 10,000 companies (\`BM_SelectionDialogList\`)" "$many ms (CPU $manyCpu ms)" "target ≤ 15 ms; 1 company: $one ms; before 74.9 ms" "$(verdict "$many" 15)"
 for row in "export BM_ExportOneCompany Export of one company" "backup BM_BackupOneCompany Backup of one company" \
             "backup BM_RestoreOneCompany Restore of one company" "print BM_PrintFilledQuestionnaire Printing the filled questionnaire to PDF"; do
   read -r file name label <<< "$row"
@@ -169,7 +174,7 @@ if [ "${SKIP_IMPORT:-0}" != 1 ] && [ -x bench/compare-import.sh ] && [ -x "$BIN/
   note "CSV import: bench/compare-import.sh"
   # 2,000 questionnaires keep the whole script within 15 minutes; IMPORT_RECORDS=10000 for the full size.
   if IMPORT_OUT=$(RUNS=${IMPORT_RUNS:-1} RECORDS=${IMPORT_RECORDS:-2000} QARI_BENCH_TMP="$WORK" timeout 420 bench/compare-import.sh "$BIN" 2>&1); then
-    row "CSV import (\`bench/compare-import.sh\`)" "see below" "sqlite3 writing the same rows" "see below"
+    row "CSV import (\`bench/compare-import.sh\`)" "see below" "floor: sqlite3 writing the same rows in one transaction; target ≤ 3 s for 10,000" "see below"
   else
     row "CSV import (\`bench/compare-import.sh\`)" "did not run to its end" "–" "–"
   fi
@@ -185,7 +190,7 @@ fi
   printf '%s\n' "${ROWS[@]}"
   if [ -n "$IMPORT_OUT" ]; then
     echo
-    echo "CSV import (bench/compare-import.sh, ours / sqlite3):"
+    echo "CSV import (bench/compare-import.sh, ours / the floor):"
     echo
     echo '```'
     echo "$IMPORT_OUT"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Times the CSV import (qari-cli import) of 10,000 questionnaires, each with three product lines, against
-# the sqlite3 tool writing the same rows as plain INSERT statements, one transaction per record, into
-# copies of the same database: empty, and already holding 10,000 companies. Prints the ratios
-# (ours / sqlite3; below 1 means we are faster) and the import's peak memory for two file sizes.
+# the sqlite3 tool writing the same rows as plain INSERT statements into copies of the same database
+# (empty, and already holding 10,000 companies): one transaction per record, and all of them in one
+# transaction, the floor of writing those rows at all. Prints the ratios (ours / the floor; below 1 means
+# we are faster) and the import's peak memory for two file sizes.
 #   bench/compare-import.sh [BIN_DIR]      (default build/bin; needs qari-cli and bench_import built)
 # RUNS (default 3) sets how many runs each figure takes its best from; RECORDS (default 10000) the
 # number of questionnaires; QARI_BENCH_TMP the scratch folder. Both wall time and CPU time (user +
@@ -51,18 +52,21 @@ timed() {
 
 ours() { "$CLI" --db-dir "$WORK/run" import "$WORK/q.csv" --log "$WORK/log.txt"; }
 theirs() { { echo 'PRAGMA synchronous=FULL;'; cat "$WORK/q.sql"; } | sqlite3 "$WORK/run/DbQari.db"; }
+# The floor: the same statements in a single transaction, one flush in all.
+floor() { { echo 'PRAGMA synchronous=FULL;'; echo 'BEGIN;'; grep -v -x -e 'BEGIN;' -e 'COMMIT;' "$WORK/q.sql"; echo 'COMMIT;'; } | sqlite3 "$WORK/run/DbQari.db"; }
 
 echo "$RECORDS questionnaires + $((RECORDS * 3)) product lines: csv $(stat -c %s "$WORK/q.csv") bytes, sql $(stat -c %s "$WORK/q.sql") bytes"
-printf "%-32s %8s %8s %8s %8s %8s %8s\n" "database" "ours(s)" "tool(s)" "ourCPU" "toolCPU" "wall" "cpu"
+printf "%-32s %8s %8s %8s %8s %8s %8s %8s %8s\n" "database" "ours(s)" "tool(s)" "floor(s)" "ourCPU" "toolCPU" "floorCPU" "wall" "cpu"
 for db in empty full; do
   read -r ow oc <<< "$(timed "$db" ours)"
   # The import must have written everything, or the figure means nothing.
   grep -q "Importação concluída com sucesso!" "$WORK/log.txt" || { echo "the import did not succeed" >&2; tail -3 "$WORK/log.txt" >&2; exit 1; }
   read -r tw tc <<< "$(timed "$db" theirs)"
+  read -r fw fc <<< "$(timed "$db" floor)"
   label=$([ "$db" = empty ] && echo "empty database" || echo "10,000 companies already")
-  awk -v l="$label" -v ow="$ow" -v oc="$oc" -v tw="$tw" -v tc="$tc" 'BEGIN {
-    rw = tw > 0 ? ow / tw : 0; rc = tc > 0 ? oc / tc : 0
-    printf "%-32s %8.3f %8.3f %8.3f %8.3f %7.2fx %7.2fx\n", l, ow, tw, oc, tc, rw, rc }'
+  awk -v l="$label" -v ow="$ow" -v oc="$oc" -v tw="$tw" -v tc="$tc" -v fw="$fw" -v fc="$fc" 'BEGIN {
+    rw = fw > 0 ? ow / fw : 0; rc = fc > 0 ? oc / fc : 0
+    printf "%-32s %8.3f %8.3f %8.3f %8.3f %8.3f %8.3f %7.2fx %7.2fx\n", l, ow, tw, fw, oc, tc, fc, rw, rc }'
 done
 
 # Peak memory of the import for the whole file and for a quarter of it.

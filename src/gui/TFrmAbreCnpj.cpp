@@ -37,6 +37,8 @@ TFrmAbreCnpj::TFrmAbreCnpj(Modo modo, ShellCommands* shell) : QDialog(shell ? sh
     LstCnpjs->setHeaderLabels({QStringLiteral("Empresa"), QStringLiteral("Razão Social")});
     LstCnpjs->setColumnWidth(0, 110);
     LstCnpjs->setRootIsDecorated(false);
+    // Every row is one line of text with the same icon: the view need not measure each one.
+    LstCnpjs->setUniformRowHeights(true);
     LstCnpjs->setSelectionMode(QAbstractItemView::SingleSelection);
     LstCnpjs->setSelectionBehavior(QAbstractItemView::SelectRows);
     LstCnpjs->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -176,7 +178,8 @@ void TFrmAbreCnpj::fillFromCompanies()
     if (!dm)
         return;
     try {
-        addRows(dm->DbQari()->select(QStringLiteral("Select * from InfCad order by razao")));
+        // Only the two columns the list shows: the other hundred columns of 10,000 companies cost more than the list.
+        addRows(dm->DbQari()->select(QStringLiteral("Select EMPRESA, RAZAO from InfCad order by razao")));
     } catch (const DbError&) {
         QariMessageBox::MsgErro(QStringLiteral("Não foi possível abrir a tabela InfCad"));
     }

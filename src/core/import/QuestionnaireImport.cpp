@@ -9,6 +9,7 @@
 #include "store/AddressLookups.h"
 #include "store/Database.h"
 #include "store/DbError.h"
+#include "store/GroupedTransaction.h"
 #include "store/Transaction.h"
 #include "store/UnidadesFederacao.h"
 
@@ -252,7 +253,12 @@ QuestionnaireImport::Result QuestionnaireImport::run(const QString& path)
     progress.fileSize = info.size();
     Kind previous = Kind::Questionnaire;
     bool cancelled = false;
+    // The records are written in groups of about 250 ms, each record inside its own savepoint: a failed
+    // record still rolls back alone, and the disk is flushed once a group instead of once a record.
+    GroupedTransaction group(m_db, m_commitIntervalMs);
+    int keptImported = m_imported;
     while (reader.nextLine()) {
+        group.begin();
         // A blank line is no record: it neither counts nor changes the summary.
         if (!reader.lineIsEmpty()) {
             // The kind is known only once position 1 is read: read it with the preceding line's layout.
@@ -270,17 +276,19 @@ QuestionnaireImport::Result QuestionnaireImport::run(const QString& path)
                 log(QStringLiteral("   Mensagem de erro para o suporte: ") + errorText(error));
             }
         }
+        if (!m_storageFailure.isEmpty() || !keepGroup(group, keptImported, false))
+            break;
         ++progress.linesRead;
         progress.bytesRead = reader.bytesRead();
         progress.questionnairesRead = m_read;
         progress.questionnairesImported = m_imported;
-        if (!m_storageFailure.isEmpty())
-            break;
         if (m_progress && !m_progress(progress)) {
             cancelled = true;
             break;
         }
     }
+    // A stop, a cancel or the end of the file: every record before it is kept.
+    keepGroup(group, keptImported, true);
 
     result.questionnairesRead = m_read;
     result.questionnairesImported = m_imported;
@@ -399,6 +407,31 @@ void QuestionnaireImport::inRecordTransaction(Work&& work)
     } catch (...) {
         afterFailedRecord();
         throw;
+    }
+}
+
+bool QuestionnaireImport::keepGroup(GroupedTransaction& group, int& keptImported, bool now)
+{
+    try {
+        if (now)
+            group.commit();
+        else
+            group.unitDone();
+        if (!group.isOpen())
+            keptImported = m_imported;
+        return true;
+    } catch (const DbError& error) {
+        // The group could not be written (a full disk at its commit): its records are gone, the records of
+        // the groups before it stay, and the import stops as when a record cannot be written.
+        const int lost = m_imported - keptImported;
+        m_imported = keptImported;
+        if (m_storageFailure.isEmpty())
+            m_storageFailure = error.message();
+        log(QString());
+        log(kIndent + QStringLiteral("A gravação dos últimos registros não pôde ser concluída: %1 questionário(s) dados acima como gravados "
+                                     "não foram mantidos.")
+                          .arg(lost));
+        return false;
     }
 }
 

@@ -11,13 +11,15 @@
 
 class CsvFieldReader;
 class Database;
+class GroupedTransaction;
 class ImportFieldProcessor;
 class ImportLookups;
 struct ProcessedField;
 
 // Imports whole questionnaires and product lines from a semicolon-separated file: each line is read
 // field by field against the layout stored in the database (T_DEF_INF, T_DEF_INF_PRODUTO), checked,
-// converted and written as one transaction, and every step is told to the log as a line of text.
+// converted and written whole (a savepoint per record inside transactions committed about every 250 ms),
+// and every step is told to the log as a line of text.
 // The file is read line by line, so its size does not change the memory the import needs.
 class QuestionnaireImport {
 public:
@@ -63,6 +65,8 @@ public:
 
     void setLog(LogSink log) { m_log = std::move(log); }
     void setProgress(ProgressSink progress) { m_progress = std::move(progress); }
+    // How long a group of records may stay uncommitted (250 ms unless told).
+    void setCommitInterval(int milliseconds) { m_commitIntervalMs = milliseconds; }
 
     // Imports one file. One object may import several files: what it learnt of the reference tables
     // serves them all.
@@ -86,6 +90,8 @@ private:
     template <typename Work>
     void inRecordTransaction(Work&& work);
     void afterFailedRecord();
+    // Commits the group when its time has come (or `now`); false when the commit failed, its records lost.
+    bool keepGroup(GroupedTransaction& group, int& keptImported, bool now);
     bool loadLayouts();
 
     Database& m_db;
@@ -95,6 +101,7 @@ private:
     const QuestionnairePositions::Layout& m_positions;
     LogSink m_log;
     ProgressSink m_progress;
+    int m_commitIntervalMs = 250;
     bool m_layoutsLoaded = false;
     ImportLayout m_questionnaireLayout;
     ImportLayout m_productLayout;

@@ -3,6 +3,8 @@
 #include "Database.h"
 #include "DbError.h"
 
+#include <sqlite3.h>
+
 GroupedTransaction::GroupedTransaction(Database& database, int intervalMs)
     : m_database(database)
     , m_intervalMs(intervalMs)
@@ -42,5 +44,12 @@ void GroupedTransaction::commit()
     if (!m_open)
         return;
     m_open = false;
+    if (sqlite3_get_autocommit(m_database.handle())) {
+        try {
+            m_database.rollback();   // the store's count of open transactions back in step with the engine
+        } catch (const DbError&) {
+        }
+        throw DbError(QStringLiteral("A transação foi desfeita pelo banco de dados."));
+    }
     m_database.commit();
 }

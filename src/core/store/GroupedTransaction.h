@@ -21,8 +21,10 @@ public:
     void begin();
     // After a unit: commits when the interval has passed. Throws DbError when the commit fails.
     void unitDone();
-    // Commits the units done so far. Throws DbError when the commit fails.
+    // Commits the units done so far. Throws DbError when the commit fails, or when the engine had already
+    // rolled the group back (some disk and memory failures end the whole transaction): its units are lost.
     void commit();
+    bool isOpen() const { return m_open; }
 
 private:
     Database& m_database;

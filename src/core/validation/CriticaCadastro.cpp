@@ -105,7 +105,7 @@ bool dvUnidadeDiverge(const QString& empresa, const QString& ucalt, const QStrin
 // Head-office checks of code 5.
 void criticaSede(TCriticaQARI& c, Dataset& Cad)
 {
-    const auto f = [&Cad](const char* campo) { return Cad.text(QString::fromLatin1(campo)); };
+    const auto f = [&Cad](const char* campo) { return Cad.text(QLatin1StringView(campo)); };
     const QString sigla = f("SIGLAUF");
     const QString ddd = f("DDD");
     const QString dddInvalido = QStringLiteral("Sede da Empresa - Código do DDD não é valido para UF informada");
@@ -302,7 +302,7 @@ void TCriticaQARI::CatalogoCadastro(TArrRecErro& erros, const QString& ano)
 
 void TCriticaQARI::CriticaCadastro(Dataset& Cad, Dataset& Eco)
 {
-    const auto f = [&Cad](const char* campo) { return Cad.text(QString::fromLatin1(campo)); };
+    const auto f = [&Cad](const char* campo) { return Cad.text(QLatin1StringView(campo)); };
     const QString empresa = f("EMPRESA");
     const QString ano = AnoPesquisa();
     const QString sitcad = f("SITCAD");

@@ -15,9 +15,10 @@
 using namespace CrossRuleHelpers;
 
 namespace {
-QString s(const char* texto)
+// A field name or reference as written; read without building a text, made one only where a list needs it.
+QLatin1StringView s(const char* texto)
 {
-    return QString::fromLatin1(texto);
+    return QLatin1StringView(texto);
 }
 
 // Equal to one of the values of chapter H: works as main contractor, as subcontractor, or their total.
@@ -355,8 +356,8 @@ void TCriticaQARI::CatalogoCruzado(TArrRecErro& erros, const QString& ano)
 
 void TCriticaQARI::CriticaCruzada(Dataset& Cad, Dataset& Eco, Dataset& Atv, Dataset& Reg)
 {
-    const auto e = [&Eco](const char* campo) { return Eco.number(QString::fromLatin1(campo)); };
-    const auto a = [&Atv](const char* campo) { return Atv.number(QString::fromLatin1(campo)); };
+    const auto e = [&Eco](const char* campo) { return Eco.number(QLatin1StringView(campo)); };
+    const auto a = [&Atv](const char* campo) { return Atv.number(QLatin1StringView(campo)); };
     const bool semOutraLigacao = SemOutraLigacao(Cad.text(s("OUTFORMASLIG")));
 
     // The look-up in the table of registered developers runs at most once, when a rule first needs it.

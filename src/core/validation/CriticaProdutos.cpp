@@ -276,9 +276,14 @@ void TCriticaQARI::CriticaProdutos(Dataset& Eco, Dataset& Atv, Dataset& ProdNovo
                                    Dataset& Cad)
 {
     const auto atv = [&Atv](const QString& campo) { return Atv.number(campo); };
-    const auto eco = [&Eco](const char* campo) { return Eco.number(QString::fromLatin1(campo)); };
+    const auto eco = [&Eco](const char* campo) { return Eco.number(QLatin1StringView(campo)); };
     const auto item = [](char capitulo, int numero) {
-        return QStringLiteral("V%1%2").arg(QLatin1Char(capitulo)).arg(numero, 3, 10, QLatin1Char('0'));
+        // "VG092", "VI101" ...: written once per thread and shared.
+        thread_local QHash<int, QString> nomes;
+        QString& nome = nomes[capitulo * 1000 + numero];
+        if (nome.isNull())
+            nome = QStringLiteral("V%1%2").arg(QLatin1Char(capitulo)).arg(numero, 3, 10, QLatin1Char('0'));
+        return nome;
     };
     const auto somaItens = [&](char capitulo, int primeiro, int ultimo) {
         double soma = 0.0;

@@ -10,9 +10,10 @@
 using namespace CrossRuleHelpers;
 
 namespace {
-QString s(const char* texto)
+// A field name or reference as written; read without building a text, made one only where a list needs it.
+QLatin1StringView s(const char* texto)
 {
-    return QString::fromLatin1(texto);
+    return QLatin1StringView(texto);
 }
 
 // Persons in state i but its salaries share left empty (codes 62-88). Zero typed in the salaries share
@@ -84,7 +85,7 @@ void TCriticaQARI::CatalogoRegional(TArrRecErro& erros, const QString& ano)
 
 void TCriticaQARI::CriticaRegionalTotais(Dataset& Reg, Dataset& Eco, Dataset& Cad)
 {
-    const auto e = [&Eco](const char* campo) { return Eco.number(QString::fromLatin1(campo)); };
+    const auto e = [&Eco](const char* campo) { return Eco.number(QLatin1StringView(campo)); };
 
     if (ErroExiste(62))
         pessoalSemSalarios(*this, Reg);

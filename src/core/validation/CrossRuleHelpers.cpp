@@ -3,6 +3,7 @@
 #include "store/Dataset.h"
 #include "text/TextRoutines.h"
 
+#include <array>
 #include <cmath>
 
 namespace CrossRuleHelpers {
@@ -19,14 +20,33 @@ QString NumeroGeral(double valor)
     return texto;
 }
 
+namespace {
+// The regional items run from 211 to 318; their names and references are written once and shared.
+constexpr int kNumeros = 400;
+
+const QString& nomeDoItem(const char* prefixo, int numero, std::array<QString, kNumeros>& nomes)
+{
+    QString& nome = nomes[static_cast<size_t>(numero)];
+    if (nome.isNull())
+        nome = QString::fromLatin1(prefixo) + QString::number(numero);
+    return nome;
+}
+}
+
 QString CampoRegional(int numero)
 {
-    return QStringLiteral("VR") + QString::number(numero);
+    thread_local std::array<QString, kNumeros> nomes;
+    if (numero < 0 || numero >= kNumeros)
+        return QStringLiteral("VR") + QString::number(numero);
+    return nomeDoItem("VR", numero, nomes);
 }
 
 QString FocoRegional(int numero)
 {
-    return QStringLiteral("dbREGVR") + QString::number(numero);
+    thread_local std::array<QString, kNumeros> nomes;
+    if (numero < 0 || numero >= kNumeros)
+        return QStringLiteral("dbREGVR") + QString::number(numero);
+    return nomeDoItem("dbREGVR", numero, nomes);
 }
 
 double SomaColunaRegional(const Dataset& reg, int primeiro)

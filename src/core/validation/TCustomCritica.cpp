@@ -141,6 +141,17 @@ void mostraErro(Interaction* ui, const QString& message)
 
 QString TCustomCritica::ConsultaCep(const QString& cep, const QString& municipio)
 {
+    // The postal-code table is reference data: a validator asks it once per code and municipality.
+    const QString chave = cep + QLatin1Char('|') + municipio;
+    if (const auto lida = m_ceps.constFind(chave); lida != m_ceps.constEnd())
+        return *lida;
+    const QString resultado = consultaCep(cep, municipio);
+    m_ceps.insert(chave, resultado);
+    return resultado;
+}
+
+QString TCustomCritica::consultaCep(const QString& cep, const QString& municipio)
+{
     FConsulta = CriaConsulta();
     ConsultaGuard guard{FConsulta};
     try {
@@ -161,6 +172,15 @@ QString TCustomCritica::ConsultaCep(const QString& cep, const QString& municipio
 }
 
 QString TCustomCritica::ConsultaCnae(const QString& cnae)
+{
+    if (const auto lida = m_cnaes.constFind(cnae); lida != m_cnaes.constEnd())
+        return *lida;
+    const QString resultado = consultaCnae(cnae);
+    m_cnaes.insert(cnae, resultado);
+    return resultado;
+}
+
+QString TCustomCritica::consultaCnae(const QString& cnae)
 {
     QString resultado;
     FConsulta = CriaConsulta();

@@ -2,6 +2,7 @@
 
 #include "RErro.h"
 
+#include <QHash>
 #include <QString>
 
 #include <memory>
@@ -50,8 +51,18 @@ public:
 
     // Where look-ups run and where their failures are shown: by default the program's default database;
     // the central database (kind 1) only when one is given; no messages without a seam.
-    void setDatabase(Database* database) { m_database = database; }
-    void setBancoCentral(Database* database) { m_central = database; }
+    void setDatabase(Database* database)
+    {
+        if (database != m_database)
+            esqueceConsultas();
+        m_database = database;
+    }
+    void setBancoCentral(Database* database)
+    {
+        if (database != m_central)
+            esqueceConsultas();
+        m_central = database;
+    }
     void setInteraction(Interaction* ui) { m_ui = ui; }
     Database* database() const;
     Interaction* interaction() const;
@@ -77,6 +88,13 @@ private:
     void Inicializa();
     void reindexa() const;
     QString tabela(const QString& local, const QString& central) const;
+    QString consultaCep(const QString& cep, const QString& municipio);
+    QString consultaCnae(const QString& cnae);
+    void esqueceConsultas()
+    {
+        m_ceps.clear();
+        m_cnaes.clear();
+    }
 
     Database* m_database = nullptr;
     Database* m_central = nullptr;
@@ -85,4 +103,7 @@ private:
     // RemoveErro keep it in step; FErros is changed through them only.
     static constexpr int kCodigosIndexados = 1024;
     mutable std::vector<int> m_posicoes;
+    // Answers of the reference look-ups already made (the tables do not change while a validator lives).
+    QHash<QString, QString> m_ceps;
+    QHash<QString, QString> m_cnaes;
 };
