@@ -1,6 +1,7 @@
 // qari-cli import: imports whole questionnaires from a CSV file, printing the import's log.
 
 #include "CommandRegistry.h"
+#include "OutputCheck.h"
 
 #include "context/SurveyEdition.h"
 #include "import/QuestionnaireImport.h"
@@ -72,9 +73,17 @@ int runImport(CliContext& ctx)
         ctx.err << error.message() << "\n";
         return kUnreadable;
     }
-    log.flush();
-    if (!logPath.isEmpty())
+    if (!logPath.isEmpty()) {
+        const QString lost = OutputCheck::flush(logStream);
+        const QString closed = OutputCheck::close(logFile);
+        if (!lost.isNull() || !closed.isNull()) {
+            ctx.err << "Não foi possível gravar o arquivo de registro " << QDir::toNativeSeparators(logPath) << ": "
+                    << (lost.isNull() ? closed : lost) << "\n";
+            ctx.out << result.summary << "\n";
+            return kUnreadable;
+        }
         ctx.out << result.summary << "\n";
+    }
 
     switch (result.outcome) {
     case QuestionnaireImport::Outcome::Unreadable:
