@@ -41,7 +41,6 @@ protected:
     void expectReported(const QStringList& args)
     {
         SCOPED_TRACE(args.join(QLatin1Char(' ')).toStdString());
-        // The same command with its output readable writes something, so there is something to lose.
         const CliRun run = toFullDevice(args);
         EXPECT_EQ(run.status, kNotDone) << run.err.toStdString();
         EXPECT_TRUE(run.err.contains(kLostOutput)) << run.err.toStdString();

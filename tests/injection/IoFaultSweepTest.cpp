@@ -50,7 +50,7 @@ FaultInjectionVfs& vfs()
 
 struct Outcome {
     bool done = false;
-    QString told;   // what the user was told of a failure (messages of error kind, or the exception)
+    QString told;   // what the user was told of a failure (error or warning messages, or the exception)
 };
 
 using Operation = std::function<Outcome(const QString& folder, const QString& scratch)>;
@@ -59,7 +59,8 @@ QString errorsOf(const ScriptedInteraction& ui)
 {
     QStringList texts;
     for (const auto& message : ui.messages) {
-        if (message.kind == QLatin1String("Erro"))
+        // An error or a warning box tells the user; a question or a note does not.
+        if (message.kind == QLatin1String("Erro") || message.kind == QLatin1String("Aviso") || message.kind == QLatin1String("Atencao"))
             texts << message.text;
     }
     return texts.join(QLatin1Char('\n'));
