@@ -1,6 +1,7 @@
 // qari-cli import: imports whole questionnaires from a CSV file, printing the import's log.
 
 #include "CommandRegistry.h"
+#include "OutputCheck.h"
 
 #include "context/SurveyEdition.h"
 #include "import/QuestionnaireImport.h"
@@ -77,12 +78,16 @@ int runImport(CliContext& ctx)
         ctx.err << error.message() << "\n";
         return kUnreadable;
     }
-    ctx.out.flush();
     if (toFile) {
-        logStream.flush();
-        // The import itself is done: a log file that could not be written is told, not counted against it.
-        if (logStream.status() != QTextStream::Ok || !logFile.flush())
-            ctx.err << "Não foi possível gravar o arquivo de registro " << QDir::toNativeSeparators(logPath) << "\n";
+        // The import itself is done: a log file that could not be written fails the command all the same,
+        // since the user asked for it.
+        const QString lost = OutputCheck::flush(logStream);
+        const QString closed = OutputCheck::close(logFile);
+        if (!lost.isNull() || !closed.isNull()) {
+            ctx.err << "Não foi possível gravar o arquivo de registro " << QDir::toNativeSeparators(logPath) << ": "
+                    << (lost.isNull() ? closed : lost) << "\n";
+            return kUnreadable;
+        }
     }
 
     switch (result.outcome) {

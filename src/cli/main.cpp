@@ -1,4 +1,5 @@
 #include "CommandRegistry.h"
+#include "OutputCheck.h"
 #include "QariBuildInfo.h"
 
 #include <QCoreApplication>
@@ -38,6 +39,23 @@ bool drawsPages(int argc, char* argv[])
     }
     return false;
 }
+
+constexpr int kNotDone = 2;   // bad arguments, or a failure that stopped the command
+
+// A command's status stands only if what it wrote reached its destination: a result lost on a full
+// disk must not pass for a success, nor for a run that merely found errors.
+int finish(QTextStream& out, QTextStream& err, int status)
+{
+    const QString lost = OutputCheck::flush(out, stdout);
+    if (!lost.isNull()) {
+        err << "Não foi possível gravar a saída padrão: " << lost << "\n";
+        status = kNotDone;
+    }
+    // Nowhere is left to tell of a failed error stream; the status alone says it.
+    if (!OutputCheck::flush(err, stderr).isNull())
+        status = kNotDone;
+    return status;
+}
 }
 
 int main(int argc, char* argv[])
@@ -61,11 +79,11 @@ int main(int argc, char* argv[])
         const QString option = args.takeFirst();
         if (option == QLatin1String("--help")) {
             printHelp(out);
-            return 0;
+            return finish(out, err, 0);
         }
         if (option == QLatin1String("--version")) {
             out << "qari-cli " << QariBuildInfo::versionText() << "\n";
-            return 0;
+            return finish(out, err, 0);
         }
         if (option == QLatin1String("--db-dir") && !args.isEmpty()) {
             dbDir = args.takeFirst();
@@ -74,12 +92,12 @@ int main(int argc, char* argv[])
         } else {
             err << "Opção desconhecida: " << option << "\n";
             printHelp(err);
-            return 2;
+            return finish(out, err, kNotDone);
         }
     }
     if (args.isEmpty()) {
         printHelp(err);
-        return 2;
+        return finish(out, err, kNotDone);
     }
     const QString name = args.takeFirst();
     const auto& commands = CommandRegistry::commands();
@@ -87,11 +105,8 @@ int main(int argc, char* argv[])
     if (it == commands.end()) {
         err << "Comando desconhecido: " << name << "\n";
         printHelp(err);
-        return 2;
+        return finish(out, err, kNotDone);
     }
     CliContext context{args, dbDir, out, err};
-    const int status = it->second.run(context);
-    out.flush();
-    err.flush();
-    return status;
+    return finish(out, err, it->second.run(context));
 }

@@ -267,3 +267,40 @@ TEST_F(BackupRestoreFixture, TheWorkFolderAsDestinationKeepsTheArchiveThere)
     EXPECT_EQ(filebytes::fileNames(work), QStringList{QStringLiteral("BkpQari24_11111111.dat")});
     EXPECT_EQ(ui.lastText(), TBackup::successText());
 }
+
+// An archive holding rows of two survey years for one company (an archive put together by hand, or a
+// database carried over): the company is left out whichever row comes first.
+TEST_F(BackupRestoreFixture, ACompanyWithRowsOfTwoYearsIsSkippedWhicheverComesFirst)
+{
+    for (const bool currentFirst : {true, false}) {
+        SCOPED_TRACE(currentFirst ? "this year's row first" : "last year's row first");
+        source = std::make_unique<TestDatabase>();
+        target = std::make_unique<TestDatabase>();
+        addCompany(source->db(), kAlfa, QStringLiteral("Alfa"));
+        Database& db = source->db();
+        const SqlParams alfa{{QStringLiteral("e"), kAlfa}};
+        db.execute(QStringLiteral("create temp table Copia as select * from InfCad where EMPRESA = :e"), alfa);
+        if (currentFirst) {
+            db.execute(QStringLiteral("update Copia set ANOPESQ = '2023'"));
+        } else {
+            db.execute(QStringLiteral("update InfCad set ANOPESQ = '2023' where EMPRESA = :e"), alfa);
+        }
+        db.execute(QStringLiteral("insert into InfCad select * from Copia"));
+        db.execute(QStringLiteral("drop table Copia"));
+        ASSERT_EQ(rowsOf(db, QStringLiteral("InfCad"), kAlfa).size(), 2);
+
+        ScriptedInteraction ui;
+        ui.paths = {destination.path()};
+        ui.defaultAnswer = true;
+        TBackup job(db, ui, QStringLiteral("2024"));
+        ASSERT_TRUE(job.Executa({kAlfa})) << ui.lastText().toStdString();
+        const QString alfaArchive = job.archivePath();
+
+        ScriptedInteraction restoring;
+        EXPECT_FALSE(restore(target->db(), alfaArchive, restoring));
+        EXPECT_TRUE(kinds(restoring, QStringLiteral("Informacao")).contains(TRestore::otherYearText(QStringLiteral("11.111.111/0001-00"))));
+        for (const QString& table : BackupFiles::tables())
+            EXPECT_TRUE(rowsOf(target->db(), table, kAlfa).isEmpty()) << table.toStdString();
+        EXPECT_TRUE(workingFiles(target->db()).isEmpty());
+    }
+}

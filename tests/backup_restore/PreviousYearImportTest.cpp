@@ -435,3 +435,30 @@ TEST_F(PreviousYearImportTest, EachRowOfACompanyIsAskedAbout)
             EXPECT_EQ(rows(QString::fromLatin1(table), kAlfa).size(), 1) << table;
     }
 }
+
+// A company kept as it is that lacked its answer rows gets them: the import added something, so it
+// reports success, not a cancellation.
+TEST_F(PreviousYearImportTest, AKeptCompanyThatOnlyGainsItsAnswerRowsIsAnImport)
+{
+    const QString archive = archiveOf({{kAlfa, QStringLiteral("Alfa de Ontem")}});
+    registerHere(kAlfa);
+    for (const char* table : {"InfEco", "InfAtv", "InfReg"})
+        db().execute(QStringLiteral("delete from %1 where EMPRESA = :e").arg(QLatin1String(table)), {{QStringLiteral("e"), kAlfa}});
+
+    ScriptedInteraction keep;
+    keep.answers = {false};
+    ASSERT_TRUE(import(archive, {kAlfa}, keep));
+    EXPECT_EQ(keep.lastText(), QStringLiteral("Importação efetuada com sucesso!"));
+    EXPECT_TRUE(finished);
+    EXPECT_TRUE(imported);
+    EXPECT_EQ(cad(kAlfa, QStringLiteral("RAZAO")).toString(), QStringLiteral("Hoje"));
+    for (const char* table : {"InfEco", "InfAtv", "InfReg"})
+        EXPECT_EQ(rows(QString::fromLatin1(table), kAlfa).size(), 1) << table;
+
+    // Run again, nothing is missing any more: now it is the cancellation it says.
+    ScriptedInteraction again;
+    again.answers = {false};
+    ASSERT_TRUE(import(archive, {kAlfa}, again));
+    EXPECT_EQ(again.lastText(), QStringLiteral("Importação cancelada!"));
+    EXPECT_FALSE(imported);
+}
