@@ -14,6 +14,6 @@ class Trpt00;
 
 // Lays the report out for the statement and root into the document; false on failure.
 bool MontaRelatorio(Trpt00& report, const QString& statement, const QString& empresa, ReportDocument& document);
-// Lays the report out and prints it straight on the device (a printer set by the print dialog); the
-// report and its query are freed whatever happened. False when nothing was printed.
+// Lays the report out and prints it straight on the device (a printer set by the print dialog), on the
+// device's sheet; the report and its query are freed whatever happened. False when nothing was printed.
 bool ImprimeRelatorio(std::unique_ptr<Trpt00> report, const QString& statement, const QString& empresa, QPagedPaintDevice& device);

@@ -71,6 +71,11 @@ void saveErrorsAsPdf(TDmquestionario& dm, const QString& empresa, const QStringL
 }
 
 namespace PrintWindows {
+QString textoSemImpressora()
+{
+    return QStringLiteral("Não existe nenhuma impressora instalada no sistema.");
+}
+
 QString textoOfertaPdf()
 {
     return QStringLiteral("Deseja gravar o documento em um arquivo PDF?");
@@ -105,18 +110,22 @@ void imprimeErros(ShellCommands& shell, Interaction* ui)
         return;
     const QStringList captions = legendasDaLista(shell);
     if (!PrinterCheck::ExisteImpressora()) {
-        ui->MsgErro(QStringLiteral("Não existe nenhuma impressora instalada no sistema."));
+        ui->MsgErro(textoSemImpressora());
         // Without a printer the list can still be kept, as a PDF file.
         if (ui->MsgQuestao(textoOfertaPdf()))
             saveErrorsAsPdf(*dm, empresa, captions, ui);
         return;
     }
-    QPrinter printer(QPrinter::HighResolution);
+    // The run's printer set-up, as "Configurar Impressora" left it.
+    QPrinter& printer = shell.impressora();
     printer.setFullPage(true);
+    printer.setPrintRange(QPrinter::AllPages);
+    printer.setDocName(QStringLiteral("Relatório de Erros"));
     QPrintDialog dialog(&printer, shell.shellWidget());
     if (dialog.exec() != QDialog::Accepted)
         return;
-    // One print job per copy.
+    // One print job per copy; the set-up keeps its own number of copies.
+    const int copiesKept = printer.copyCount();
     const int copies = qMax(1, printer.copyCount());
     printer.setCopyCount(1);
     printer.setFullPage(true);
@@ -124,6 +133,7 @@ void imprimeErros(ShellCommands& shell, Interaction* ui)
         if (!ImprimeRelatorio(errorReport(*dm, empresa, captions), PrintStatement::cadastro(), empresa, printer))
             break;
     }
+    printer.setCopyCount(copiesKept);
 }
 }
 
