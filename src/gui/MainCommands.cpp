@@ -25,6 +25,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
+#include <QPageLayout>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QUrl>
@@ -123,9 +124,13 @@ void runPrint(QPrinter& printer, QWidget* owner, const std::function<void(int)>&
         print(qMax(1, printer.copyCount()));
         return;
     }
+    // Qt's print dialog puts the queue's default paper back: the set-up's sheet stays.
+    const QPageLayout sheet = printer.pageLayout();
     QPrintDialog dialog(&printer, owner);
-    if (dialog.exec() == QDialog::Accepted)
-        print(qMax(1, printer.copyCount()));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    printer.setPageLayout(sheet);
+    print(qMax(1, printer.copyCount()));
 }
 }
 

@@ -1,6 +1,7 @@
 #include "../gui/GuiTestSupport.h"
 #include "PdfProbe.h"
 #include "PrinterWorld.h"
+#include "QtPrinters.h"
 #include "WindowDriver.h"
 
 #include "reports/PrintWindows.h"
@@ -308,8 +309,9 @@ TEST_F(MainWindowPrintQueue, PrinterSetUpIsUsedByTheLaterPrints)
     ASSERT_EQ(jobs.size(), before + 2) << queues.server.errorLog().toStdString();
     for (const PrivateCups::Job& job : jobs.mid(before))
         EXPECT_EQ(job.queue, PrivateCups::otherQueue());
+    // Letter sheets (the queue lays the turned pages on the sheet as it is fed).
     const QString errorJob = queues.server.outputFile(PrivateCups::otherQueue());
-    EXPECT_EQ(pdfSheet(errorJob), QStringLiteral("792 x 612"));
+    EXPECT_EQ(pdfSheet(errorJob), QStringLiteral("612 x 792"));
     EXPECT_TRUE(pdfText(errorJob).contains(QStringLiteral("RELATÓRIO DE ERROS")));
     EXPECT_EQ(printer.copyCount(), 2);
 
@@ -326,8 +328,9 @@ TEST_F(MainWindowPrintQueue, PrinterSetUpIsUsedByTheLaterPrints)
     ASSERT_EQ(jobs.size(), before + 3) << queues.server.errorLog().toStdString();
     EXPECT_EQ(jobs.last().queue, PrivateCups::otherQueue());
     EXPECT_EQ(jobs.last().title, QStringLiteral("Questionário QARI"));
-    EXPECT_EQ(pdfSheet(errorJob), QStringLiteral("792 x 612"));
+    EXPECT_EQ(pdfSheet(errorJob), QStringLiteral("612 x 792"));
     EXPECT_TRUE(pdfText(errorJob).contains(QStringLiteral("REGIONALIZAÇÃO")));
+    EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Landscape);
 
     // Shown again, the dialog proposes the set-up as it was left.
     driver.on(QStringLiteral("PrinterSetupDialog"), [&](QWidget* window) {

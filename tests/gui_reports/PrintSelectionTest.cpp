@@ -1,6 +1,7 @@
 #include "../gui/GuiTestSupport.h"
 #include "PdfProbe.h"
 #include "PrinterWorld.h"
+#include "QtPrinters.h"
 #include "WindowDriver.h"
 
 #include "TestSupport.h"
@@ -235,7 +236,7 @@ TEST_F(PrintSelection, PreviewPrintsThroughTheSystemsPrintDialog)
     PrivateQueues queues;
     ASSERT_PRIVATE_QUEUES(queues);
     QuestionnairePrint job(*dataModule, root());
-    ReportPreview preview(job.imprime(ChapterFlags::deCodigos({QStringLiteral("A")})), nullptr, &ui);
+    ReportPreview preview(job.imprime(ChapterFlags::todos()), nullptr, &ui);
     preview.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&preview));
     const int pages = preview.document().pageCount();

@@ -38,7 +38,8 @@ private:
                 continue;
             top->setProperty("driven", true);
             ++m_seen[key];
-            m_actions.value(key)(top);
+            // Run from a timer of its own: this one must stay free to drive the windows the action opens.
+            QTimer::singleShot(0, top, [action = m_actions.value(key), top] { action(top); });
         }
     }
 

@@ -173,7 +173,7 @@ bool PrivateCups::start()
     // Anyone on this machine may use the private socket; nothing listens on the network.
     const QByteArray daemon = QStringLiteral("Listen %1/cups.sock\nLogLevel info\nBrowsing No\nWebInterface No\n"
                                              "DefaultAuthType None\nMaxJobs 0\nPreserveJobHistory Yes\n"
-                                             "PageLogFormat \"%p %j %P %C %{media} %{job-name}\"\n"
+                                             "PageLogFormat %p %j %P %C %{media} %{job-name}\n"
                                              "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
                                              "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n")
                                   .arg(f)

@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPageLayout>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QStandardPaths>
@@ -121,9 +122,12 @@ void imprimeErros(ShellCommands& shell, Interaction* ui)
     printer.setFullPage(true);
     printer.setPrintRange(QPrinter::AllPages);
     printer.setDocName(QStringLiteral("Relatório de Erros"));
+    // Qt's print dialog puts the queue's default paper back: the set-up's sheet is the one to print on.
+    const QPageLayout sheet = printer.pageLayout();
     QPrintDialog dialog(&printer, shell.shellWidget());
     if (dialog.exec() != QDialog::Accepted)
         return;
+    printer.setPageLayout(sheet);
     // One print job per copy; the set-up keeps its own number of copies.
     const int copiesKept = printer.copyCount();
     const int copies = qMax(1, printer.copyCount());

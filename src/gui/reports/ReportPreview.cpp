@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPageLayout>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
@@ -142,8 +143,11 @@ bool ReportPreview::imprime()
     printer.setPrintRange(QPrinter::AllPages);
     printer.setFullPage(true);
     printer.setDocName(m_titulo);
+    // Qt's print dialog puts the queue's default paper back: the set-up's sheet is the one to print on.
+    const QPageLayout sheet = printer.pageLayout();
     bool printed = false;
     if (escolheImpressora && escolheImpressora(printer, this)) {
+        printer.setPageLayout(sheet);
         printer.setFullPage(true);
         const bool range = printer.printRange() == QPrinter::PageRange;
         printed = m_document.print(printer, range ? printer.fromPage() : 1, range ? printer.toPage() : 0);
