@@ -1,4 +1,5 @@
 #include "CommandRegistry.h"
+#include "PrintQueue.h"
 
 #include "context/HeadlessContext.h"
 #include "context/ScriptedInteraction.h"
@@ -23,9 +24,10 @@ constexpr int kUsage = 2;
 
 QString usage()
 {
-    return QStringLiteral("Uso: qari-cli print RAIZ --pdf ARQUIVO [--chapters LISTA]\n"
-                          "     qari-cli print --blank --pdf ARQUIVO [--chapters LISTA]\n"
-                          "LISTA: capítulos separados por vírgula, entre %1 (todos quando omitida)\n")
+    return QStringLiteral("Uso: qari-cli print RAIZ {--pdf ARQUIVO | --printer FILA [--copies N]} [--chapters LISTA]\n"
+                          "     qari-cli print --blank {--pdf ARQUIVO | --printer FILA [--copies N]} [--chapters LISTA]\n"
+                          "LISTA: capítulos separados por vírgula, entre %1 (todos quando omitida)\n"
+                          "--pdf e --printer podem ser dados juntos; N: de 1 a 999 cópias (1 quando omitido)\n")
         .arg(ChapterFlags::codigos().join(QLatin1Char(',')));
 }
 
@@ -34,6 +36,8 @@ int runPrint(CliContext& ctx)
     QString root;
     QString pdf;
     QString chapters;
+    QString queue;
+    QString copiesText;
     bool blank = false;
     bool chaptersGiven = false;
     QStringList args = ctx.args;
@@ -43,6 +47,10 @@ int runPrint(CliContext& ctx)
             blank = true;
         } else if (arg == QLatin1String("--pdf") && !args.isEmpty()) {
             pdf = args.takeFirst();
+        } else if (arg == QLatin1String("--printer") && !args.isEmpty()) {
+            queue = args.takeFirst();
+        } else if (arg == QLatin1String("--copies") && !args.isEmpty()) {
+            copiesText = args.takeFirst();
         } else if (arg == QLatin1String("--chapters") && !args.isEmpty()) {
             chapters = args.takeFirst();
             chaptersGiven = true;
@@ -53,8 +61,13 @@ int runPrint(CliContext& ctx)
             return kUsage;
         }
     }
-    if (pdf.isEmpty() || blank == !root.isEmpty()) {
+    if ((pdf.isEmpty() && queue.isEmpty()) || blank == !root.isEmpty() || (!copiesText.isEmpty() && queue.isEmpty())) {
         ctx.err << usage();
+        return kUsage;
+    }
+    const int copies = copiesText.isEmpty() ? 1 : PrintQueue::copias(copiesText);
+    if (copies == 0) {
+        ctx.err << "Número de cópias inválido: " << copiesText << "\n" << usage();
         return kUsage;
     }
     QString unknown;
@@ -71,6 +84,11 @@ int runPrint(CliContext& ctx)
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         ctx.err << "A impressão precisa do sistema de fontes, que não pôde ser iniciado.\n";
         return kFailure;
+    }
+    QString queueError;
+    if (!queue.isEmpty() && !PrintQueue::existe(queue, &queueError)) {
+        ctx.err << queueError << "\n";
+        return kUsage;
     }
 
     ScriptedInteraction ui;
@@ -94,13 +112,23 @@ int runPrint(CliContext& ctx)
         } else {
             QuestionnairePrint job(dm, blank ? QString() : root);
             const ReportDocument document = job.imprime(flags);
+            const QString title = QStringLiteral("Questionário QARI");
             QString error;
-            if (PdfOutput::grava(document, pdf, QStringLiteral("Questionário QARI"), &error)) {
-                ctx.out << pdf << "\n";
-                status = reportFailed ? kFailure : kDone;
-            } else {
-                ctx.err << error << "\n";
+            bool written = true;
+            if (!pdf.isEmpty()) {
+                written = PdfOutput::grava(document, pdf, title, &error);
+                if (written)
+                    ctx.out << pdf << "\n";
             }
+            if (written && !queue.isEmpty()) {
+                written = PrintQueue::imprime(document, queue, copies, title, &error);
+                if (written)
+                    ctx.out << queue << "\n";
+            }
+            if (written)
+                status = reportFailed ? kFailure : kDone;
+            else
+                ctx.err << error << "\n";
         }
     } catch (const DbError& error) {
         ctx.err << error.message() << "\n";
@@ -113,6 +141,6 @@ int runPrint(CliContext& ctx)
 
 const bool registered = CommandRegistry::add(
     QStringLiteral("print"),
-    QStringLiteral("grava o questionário de uma empresa (RAIZ) ou em branco (--blank) em PDF (--pdf ARQUIVO); --chapters LISTA"),
+    QStringLiteral("grava o questionário de uma empresa (RAIZ) ou em branco (--blank) em PDF (--pdf ARQUIVO) ou o imprime (--printer FILA); --chapters LISTA"),
     runPrint);
 }

@@ -14,6 +14,7 @@
 #include "TFrmsobresistema.h"
 #include "TfrmNovoCnpj.h"
 #include "TmForm.h"
+#include "reports/PrinterSetupDialog.h"
 #include "store/Dataset.h"
 #include "store/DbError.h"
 #include "store/TDmquestionario.h"
@@ -25,7 +26,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
-#include <QPageSetupDialog>
+#include <QPageLayout>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QSignalBlocker>
@@ -86,8 +87,12 @@ void MainCommands::mnConfigImpClick()
 {
     if (!GravaJustificativas())
         return;
-    QPrinter printer;
-    QPageSetupDialog dialog(&printer, m_shell.shellWidget());
+    if (!PrinterCheck::ExisteImpressora()) {
+        QariMessageBox::MsgErro(QStringLiteral("Não existe nenhuma impressora instalada no sistema."));
+        return;
+    }
+    // The run's one printer: what is chosen here is where and how every later print goes.
+    PrinterSetupDialog dialog(m_shell.impressora(), m_shell.shellWidget());
     dialog.exec();
 }
 
@@ -107,27 +112,27 @@ bool MainCommands::printerTest()
             }
         }
     }
-    if (!PrinterCheck::ExisteImpressora()) {
-        QariMessageBox::MsgErro(QStringLiteral("Não existe nenhuma impressora instalada no sistema."));
-        // A respondent without a printer can still keep the questionnaire, as a PDF file.
-        return QariMessageBox::MsgQuestao(QStringLiteral("Deseja gravar o documento em um arquivo PDF?"));
-    }
+    // Without a printer the command goes on to the preview all the same: its "Imprimir" says that no
+    // printer is installed and offers a PDF file.
     return true;
 }
 
 namespace {
-// The print dialog's number of copies for the printing part; 0 tells it that there is no printer and
-// the document goes to a PDF file (the user has agreed in the printer test). Nothing when cancelled.
-void runPrint(QWidget* owner, const std::function<void(int)>& print)
+// The print dialog on the run's printer; its number of copies goes to the printing part (one preview
+// each). Without a printer there is no dialog: the set-up's copies. Nothing when cancelled.
+void runPrint(QPrinter& printer, QWidget* owner, const std::function<void(int)>& print)
 {
     if (!PrinterCheck::ExisteImpressora()) {
-        print(0);
+        print(qMax(1, printer.copyCount()));
         return;
     }
-    QPrinter printer;
+    // Qt's print dialog puts the queue's default paper back: the set-up's sheet stays.
+    const QPageLayout sheet = printer.pageLayout();
     QPrintDialog dialog(&printer, owner);
-    if (dialog.exec() == QDialog::Accepted)
-        print(qMax(1, printer.copyCount()));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    printer.setPageLayout(sheet);
+    print(qMax(1, printer.copyCount()));
 }
 }
 
@@ -150,7 +155,7 @@ void MainCommands::imprimeQuestionario(bool preenchido)
     }
     if (!printerTest())
         return;
-    runPrint(m_shell.shellWidget(), [this, printing, preenchido](int copies) {
+    runPrint(m_shell.impressora(), m_shell.shellWidget(), [this, printing, preenchido](int copies) {
         if (preenchido)
             printing->printFilled(m_shell, copies);
         else

@@ -3,8 +3,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 class ErrorMark;
 class ProgramState;
+class QPrinter;
 class QWidget;
 class TDmquestionario;
 class TmForm;
@@ -55,6 +58,14 @@ public:
     virtual void Importar() = 0;
     virtual void mnBackupClick() = 0;
 
+    // The printer set-up of this run (queue, paper, orientation, copies): "Configurar Impressora"
+    // edits it and every print starts from it. Made on first use, on the default queue, A4 portrait.
+    QPrinter& impressora();
+
 protected:
+    ShellCommands();
     static void publish(ShellCommands* shell);
+
+private:
+    std::unique_ptr<QPrinter> m_impressora;
 };

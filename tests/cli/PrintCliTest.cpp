@@ -1,4 +1,6 @@
 #include "CliProcess.h"
+#include "PdfProbe.h"
+#include "PrivateCups.h"
 
 #include <gtest/gtest.h>
 
@@ -18,20 +20,15 @@ protected:
         ASSERT_EQ(cli({QStringLiteral("init")}).status, 0);
         ASSERT_EQ(cli({QStringLiteral("register"), QStringLiteral("11222333"), QStringLiteral("0001"), QStringLiteral("81")}).status, 0);
     }
-    CliRun cli(const QStringList& args)
+    // A run that sees no print queue, or (`cups`) the queues of the private print server.
+    CliRun cli(const QStringList& args, const PrivateCups* cups = nullptr)
     {
         QProcessEnvironment environment = cliEnvironment();
         environment.remove(QStringLiteral("QT_QPA_PLATFORM"));   // the command line chooses for itself
+        environment.insert(QStringLiteral("CUPS_SERVER"), (cups ? cups->environment() : PrivateCups::hiddenEnvironment()).value(QStringLiteral("CUPS_SERVER")));
         return runCliOn(m_dir.filePath(QStringLiteral("db")), args, environment);
     }
     QString path(const QString& name) const { return m_dir.filePath(name); }
-    static QString pdfText(const QString& file)
-    {
-        QProcess process;
-        process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), file, QStringLiteral("-")});
-        process.waitForFinished(30000);
-        return QString::fromUtf8(process.readAllStandardOutput());
-    }
 
 private:
     QTemporaryDir m_dir;
@@ -79,6 +76,16 @@ TEST_F(PrintCli, BadInputIsRefusedWithAClearMessage)
         {{QStringLiteral("print"), QStringLiteral("11222333")}, 2, "Uso: qari-cli print"},
         {{QStringLiteral("errors"), QStringLiteral("99999999"), QStringLiteral("--pdf"), file}, 1, "Empresa não cadastrada: 99999999"},
         {{QStringLiteral("errors"), QStringLiteral("11222333")}, 2, "Uso: qari-cli errors"},
+        {{QStringLiteral("print"), QStringLiteral("11222333"), QStringLiteral("--printer"), QStringLiteral("QARI-PDF")}, 2,
+         "Impressora desconhecida: QARI-PDF. Não existe nenhuma impressora instalada no sistema."},
+        {{QStringLiteral("errors"), QStringLiteral("11222333"), QStringLiteral("--pdf"), file, QStringLiteral("--printer"), QStringLiteral("X")}, 2,
+         "Impressora desconhecida: X."},
+        {{QStringLiteral("print"), QStringLiteral("11222333"), QStringLiteral("--pdf"), file, QStringLiteral("--copies"), QStringLiteral("2")}, 2,
+         "Uso: qari-cli print"},
+        {{QStringLiteral("print"), QStringLiteral("11222333"), QStringLiteral("--printer"), QStringLiteral("X"), QStringLiteral("--copies"), QStringLiteral("0")},
+         2, "Número de cópias inválido: 0"},
+        {{QStringLiteral("errors"), QStringLiteral("11222333"), QStringLiteral("--printer"), QStringLiteral("X"), QStringLiteral("--copies"), QStringLiteral("dois")},
+         2, "Número de cópias inválido: dois"},
     };
     for (const auto& c : cases) {
         const CliRun run = cli(c.args);
@@ -111,4 +118,50 @@ TEST_F(PrintCli, ErrorsRunsTheCheckAndWritesTheReport)
     const CliRun help = cli({QStringLiteral("--help")});
     EXPECT_TRUE(help.out.contains(QStringLiteral("  print")));
     EXPECT_TRUE(help.out.contains(QStringLiteral("  errors")));
+}
+
+// The private print server's queues: the documents arrive there as PDF jobs, with their copies.
+TEST_F(PrintCli, PrinterSendsTheDocumentsToAQueue)
+{
+    PrivateCups& cups = PrivateCups::shared();
+    ASSERT_TRUE(cups.isRunning()) << cups.error().toStdString();
+    const int before = cups.completedJobs().size();
+
+    const QString pdf = path(QStringLiteral("tambem.pdf"));
+    const CliRun print = cli({QStringLiteral("print"), QStringLiteral("11222333"), QStringLiteral("--printer"), PrivateCups::queue(),
+                              QStringLiteral("--copies"), QStringLiteral("2"), QStringLiteral("--pdf"), pdf},
+                             &cups);
+    ASSERT_EQ(print.status, 0) << print.err.toStdString();
+    EXPECT_EQ(print.lines(), (QStringList{pdf, PrivateCups::queue()}));
+    QList<PrivateCups::Job> jobs = cups.waitForJobs(before + 1);
+    ASSERT_EQ(jobs.size(), before + 1) << cups.errorLog().toStdString();
+    const int pages = pdfPages(pdf);
+    ASSERT_GE(pages, 9);
+    EXPECT_EQ(jobs.last().queue, PrivateCups::queue());
+    EXPECT_EQ(jobs.last().title, QStringLiteral("Questionário QARI"));
+    EXPECT_EQ(jobs.last().pages, 2 * pages);
+    const QString job = cups.outputFile();
+    EXPECT_EQ(pdfPages(job), 2 * pages);
+    EXPECT_EQ(pdfSheet(job), QStringLiteral("595 x 842"));
+    const QString text = pdfText(job);
+    EXPECT_TRUE(text.contains(QStringLiteral("02 - IDENTIFICAÇÃO DA EMPRESA")));
+    EXPECT_TRUE(text.contains(QStringLiteral("11222333")));
+
+    const CliRun errors = cli({QStringLiteral("errors"), QStringLiteral("11222333"), QStringLiteral("--printer"), PrivateCups::otherQueue()}, &cups);
+    ASSERT_EQ(errors.status, 0) << errors.err.toStdString();
+    EXPECT_TRUE(errors.out.startsWith(PrivateCups::otherQueue() + QLatin1Char('\t'))) << errors.out.toStdString();
+    jobs = cups.waitForJobs(before + 2);
+    ASSERT_EQ(jobs.size(), before + 2) << cups.errorLog().toStdString();
+    EXPECT_EQ(jobs.last().queue, PrivateCups::otherQueue());
+    EXPECT_EQ(jobs.last().title, QStringLiteral("Relatório de Erros"));
+    const QString report = cups.outputFile(PrivateCups::otherQueue());
+    EXPECT_EQ(pdfSheet(report), QStringLiteral("595 x 842"));
+    EXPECT_TRUE(pdfText(report).contains(QStringLiteral("RELATÓRIO DE ERROS")));
+
+    // An unknown queue names those that exist, and nothing is printed.
+    const CliRun unknown = cli({QStringLiteral("print"), QStringLiteral("--blank"), QStringLiteral("--printer"), QStringLiteral("Sala 2")}, &cups);
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_TRUE(unknown.err.contains(QStringLiteral("Impressora desconhecida: Sala 2. Impressoras instaladas: ")));
+    EXPECT_TRUE(unknown.err.contains(PrivateCups::queue()) && unknown.err.contains(PrivateCups::otherQueue())) << unknown.err.toStdString();
+    EXPECT_EQ(cups.completedJobs().size(), before + 2);
 }

@@ -1,4 +1,7 @@
 #include "../gui/GuiTestSupport.h"
+#include "PdfProbe.h"
+#include "PrinterWorld.h"
+#include "QtPrinters.h"
 #include "WindowDriver.h"
 
 #include "TestSupport.h"
@@ -32,14 +35,6 @@ public:
         return paths.isEmpty() ? QString() : paths.takeFirst();
     }
 };
-
-QString pdfText(const QString& path)
-{
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")});
-    process.waitForFinished(30000);
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
 
 class PrintSelection : public ShellFixture {
 protected:
@@ -219,17 +214,11 @@ TEST_F(PrintSelection, PreviewPrintsAndSavesAsPdf)
     ui.paths.clear();
     EXPECT_FALSE(preview.salvaPdf());
 
-    // Printing: through the print dialog's printer (here a PDF file).
-    const QString printed = out.filePath(QStringLiteral("impresso.pdf"));
-    preview.escolheImpressora = [&](QPrinter& printer, QWidget*) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(printed);
-        return true;
-    };
-    preview.actImprimir->trigger();
-    EXPECT_TRUE(pdfText(printed).contains(QStringLiteral("1.234.567")));
-    preview.escolheImpressora = [](QPrinter&, QWidget*) { return false; };
+    // No printer here: "Imprimir" says so and offers the PDF file, which may be declined.
+    boxes->clear();
+    boxes->answers = {QMessageBox::Ok, QMessageBox::No};
     EXPECT_FALSE(preview.imprime());
+    EXPECT_EQ(boxes->texts(), (QStringList{QStringLiteral("Não existe nenhuma impressora instalada no sistema."), PrintWindows::textoOfertaPdf()}));
 
     // Page keys move through the pages.
     preview.actUltima->trigger();
@@ -240,31 +229,47 @@ TEST_F(PrintSelection, PreviewPrintsAndSavesAsPdf)
     EXPECT_FALSE(preview.isVisible());
 }
 
-// The system's print dialog, answered by the test: on this workstation its printer is a PDF file.
+// With the private queues: the system's print dialog, answered by the test, sends the job to the
+// default queue; a page range prints those pages; a cancelled dialog prints nothing.
 TEST_F(PrintSelection, PreviewPrintsThroughTheSystemsPrintDialog)
 {
+    PrivateQueues queues;
+    ASSERT_PRIVATE_QUEUES(queues);
     QuestionnairePrint job(*dataModule, root());
-    ReportPreview preview(job.imprime(ChapterFlags::deCodigos({QStringLiteral("A")})), nullptr, &ui);
+    ReportPreview preview(job.imprime(ChapterFlags::todos()), nullptr, &ui);
     preview.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&preview));
-    const QString printed = out.filePath(QStringLiteral("dialogo.pdf"));
-    bool answered = false;
-    QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        for (QWidget* top : QApplication::topLevelWidgets()) {
-            auto* dialog = qobject_cast<QPrintDialog*>(top);
-            if (!dialog || !dialog->isVisible() || answered)
-                continue;
-            answered = true;
-            if (auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename")))
-                file->setText(printed);
-            QMetaObject::invokeMethod(dialog, &QDialog::accept, Qt::QueuedConnection);
-        }
+    const int pages = preview.document().pageCount();
+    ASSERT_GE(pages, 3);
+    const int before = queues.server.completedJobs().size();
+    WindowDriver driver;
+    QString proposed;
+    driver.on(QStringLiteral("QPrintDialog"), [&](QWidget* window) {
+        proposed = static_cast<QPrintDialog*>(window)->printer()->printerName();
+        QMetaObject::invokeMethod(window, "accept", Qt::QueuedConnection);
     });
-    poll.start();
     preview.actImprimir->trigger();
-    EXPECT_TRUE(answered);
+    EXPECT_EQ(driver.seen(QStringLiteral("QPrintDialog")), 1);
+    EXPECT_EQ(proposed, PrivateCups::queue());
+    QList<PrivateCups::Job> jobs = queues.server.waitForJobs(before + 1);
+    ASSERT_EQ(jobs.size(), before + 1) << queues.server.errorLog().toStdString();
+    const QString printed = queues.server.outputFile();
+    EXPECT_EQ(pdfPages(printed), pages);
+    EXPECT_EQ(pdfSheet(printed), QStringLiteral("595 x 842"));
     EXPECT_TRUE(pdfText(printed).contains(QStringLiteral("1.234.567")));
-}
 
+    preview.escolheImpressora = [](QPrinter& printer, QWidget*) {
+        printer.setPrintRange(QPrinter::PageRange);
+        printer.setFromTo(2, 3);
+        return true;
+    };
+    EXPECT_TRUE(preview.imprime());
+    jobs = queues.server.waitForJobs(before + 2);
+    ASSERT_EQ(jobs.size(), before + 2) << queues.server.errorLog().toStdString();
+    EXPECT_EQ(jobs.last().pages, 2);
+    EXPECT_TRUE(pdfText(printed).contains(QStringLiteral("Página 2 de %1").arg(pages)));
+
+    preview.escolheImpressora = [](QPrinter&, QWidget*) { return false; };
+    EXPECT_FALSE(preview.imprime());
+    EXPECT_TRUE(boxes->boxes.isEmpty() || !boxes->saw(QStringLiteral("Não existe nenhuma impressora instalada no sistema.")));
+}

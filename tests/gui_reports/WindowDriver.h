@@ -9,7 +9,8 @@
 #include <functional>
 
 // Plays the user's part in the modal windows a command opens: each visible top-level window whose
-// object name has an action gets that action once, run from the event loop of the window's exec.
+// object name (or, for Qt's own dialogs, class name such as "QPrintDialog") has an action gets that
+// action once, run from the event loop of the window's exec.
 class WindowDriver : public QObject {
 public:
     using Action = std::function<void(QWidget*)>;
@@ -28,11 +29,17 @@ private:
     void poll()
     {
         for (QWidget* top : QApplication::topLevelWidgets()) {
-            if (!top->isVisible() || top->property("driven").toBool() || !m_actions.contains(top->objectName()))
+            if (!top->isVisible() || top->property("driven").toBool())
+                continue;
+            QString key = top->objectName();
+            if (!m_actions.contains(key))
+                key = QString::fromLatin1(top->metaObject()->className());
+            if (!m_actions.contains(key))
                 continue;
             top->setProperty("driven", true);
-            ++m_seen[top->objectName()];
-            m_actions.value(top->objectName())(top);
+            ++m_seen[key];
+            // Run from a timer of its own: this one must stay free to drive the windows the action opens.
+            QTimer::singleShot(0, top, [action = m_actions.value(key), top] { action(top); });
         }
     }
 

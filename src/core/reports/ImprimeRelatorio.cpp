@@ -8,6 +8,8 @@
 #include "store/DbError.h"
 #include "store/DbUtils.h"
 
+#include <QMarginsF>
+#include <QPageLayout>
 #include <QPagedPaintDevice>
 
 bool MontaRelatorio(Trpt00& report, const QString& statement, const QString& empresa, ReportDocument& document)
@@ -34,7 +36,9 @@ bool ImprimeRelatorio(std::unique_ptr<Trpt00> report, const QString& statement, 
     if (!report || !MontaRelatorio(*report, statement, empresa, document))
         return false;
     report.reset();
-    ReportDocument::prepare(device);
+    // The sheet stays the device's (the paper and orientation chosen for the printer); the document
+    // draws its own margins.
+    device.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
     if (!document.print(device)) {
         ReportErrorBox::mostra(QStringLiteral("A impressora recusou o documento."));
         return false;

@@ -15,8 +15,8 @@ class Trpt00;
 
 // Lays the report out for the statement and root into the document; false on failure.
 bool MontaRelatorio(Trpt00& report, const QString& statement, const QString& empresa, ReportDocument& document);
-// Lays the report out and prints it straight on the device (a printer set by the print dialog); the
-// report and its query are freed whatever happened. False when nothing was printed.
+// Lays the report out and prints it straight on the device (a printer set by the print dialog), on the
+// device's sheet; the report and its query are freed whatever happened. False when nothing was printed.
 bool ImprimeRelatorio(std::unique_ptr<Trpt00> report, const QString& statement, const QString& empresa, QPagedPaintDevice& device);
 // The report printed `copies` times (at least once), one print job per copy: `make` builds each copy's
 // report and `device` gives the device of each copy (the same printer for all of them). Stops at the

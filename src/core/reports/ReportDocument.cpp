@@ -167,6 +167,15 @@ bool ReportDocument::print(QPagedPaintDevice& device, int from, int to) const
     QPainter painter;
     if (!painter.begin(&device))
         return false;
+    // A sheet other than the form's own (the paper or orientation chosen for a printer): the form is
+    // drawn whole, as large as the sheet allows, centred.
+    const QSizeF sheet = device.pageLayout().fullRect(QPageLayout::Millimeter).size();
+    if (sheet.isValid() && (qAbs(sheet.width() - kPageWidth) > 0.5 || qAbs(sheet.height() - kPageHeight) > 0.5)) {
+        const qreal scale = qMin(sheet.width() / kPageWidth, sheet.height() / kPageHeight);
+        const qreal dotsPerMm = device.logicalDpiX() / 25.4;
+        painter.translate((sheet.width() - kPageWidth * scale) / 2 * dotsPerMm, (sheet.height() - kPageHeight * scale) / 2 * dotsPerMm);
+        painter.scale(scale, scale);
+    }
     for (int page = first; page <= last; ++page) {
         if (page > first && !device.newPage()) {
             painter.end();

@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPageLayout>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QStandardPaths>
@@ -79,6 +80,11 @@ void saveErrorsAsPdf(TDmquestionario& dm, const QString& empresa, const QStringL
 }
 
 namespace PrintWindows {
+QString textoSemImpressora()
+{
+    return QStringLiteral("Não existe nenhuma impressora instalada no sistema.");
+}
+
 QString textoOfertaPdf()
 {
     return QStringLiteral("Deseja gravar o documento em um arquivo PDF?");
@@ -113,27 +119,35 @@ void imprimeErros(ShellCommands& shell, Interaction* ui)
         return;
     const QStringList captions = legendasDaLista(shell);
     if (!PrinterCheck::ExisteImpressora()) {
-        ui->MsgErro(QStringLiteral("Não existe nenhuma impressora instalada no sistema."));
+        ui->MsgErro(textoSemImpressora());
         // Without a printer the list can still be kept, as a PDF file.
         if (ui->MsgQuestao(textoOfertaPdf()))
             saveErrorsAsPdf(*dm, empresa, captions, ui);
         enableOutline(shell);
         return;
     }
-    QPrinter printer(QPrinter::HighResolution);
+    // The run's printer set-up, as "Configurar Impressora" left it.
+    QPrinter& printer = shell.impressora();
     printer.setFullPage(true);
+    printer.setPrintRange(QPrinter::AllPages);
+    printer.setDocName(QStringLiteral("Relatório de Erros"));
+    // Qt's print dialog puts the queue's default paper back: the set-up's sheet is the one to print on.
+    const QPageLayout sheet = printer.pageLayout();
     QPrintDialog dialog(&printer, shell.shellWidget());
     if (dialog.exec() != QDialog::Accepted) {
         enableOutline(shell);
         return;
     }
-    // One print job per copy.
+    printer.setPageLayout(sheet);
+    // One print job per copy; the set-up keeps its own number of copies.
+    const int copiesKept = printer.copyCount();
     const int copies = qMax(1, printer.copyCount());
     printer.setCopyCount(1);
     printer.setFullPage(true);
     ImprimeCopias(
         copies, [&] { return errorReport(*dm, empresa, captions); }, PrintStatement::cadastro(), empresa,
         [&printer](int) -> QPagedPaintDevice& { return printer; });
+    printer.setCopyCount(copiesKept);
 }
 }
 

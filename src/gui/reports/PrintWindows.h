@@ -12,12 +12,15 @@ class ShellCommands;
 void registerPrintWindows(Interaction* ui = nullptr);
 
 namespace PrintWindows {
+// "Não existe nenhuma impressora instalada no sistema."
+QString textoSemImpressora();
 // The text of our own that offers a PDF file when the workstation has no printer.
 QString textoOfertaPdf();
 // The chapter selection for `copias` copies of the company's questionnaire (blank for an empty root);
 // 0 copies: no printer, the questionnaire goes to a PDF file.
 void imprimeQuestionario(ShellCommands& shell, int copias, const QString& empresa, Interaction* ui);
-// "Imprimir Erros": the error report of the open company, with the captions of the main window's list.
+// "Imprimir Erros": the error report of the open company, with the captions of the main window's list,
+// on the shell's printer after the print dialog.
 void imprimeErros(ShellCommands& shell, Interaction* ui);
 // The captions of the main window's error list, in list order.
 QStringList legendasDaLista(ShellCommands& shell);

@@ -1,12 +1,16 @@
 #include "ReportPreview.h"
 
 #include "GuiInteraction.h"
+#include "PrintWindows.h"
+#include "PrinterCheck.h"
+#include "ShellCommands.h"
 #include "reports/PdfOutput.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPageLayout>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
@@ -116,21 +120,43 @@ void ReportPreview::updatePageLabel()
     m_pageLabel->setText(ReportDocument::textoPagina(qMax(1, m_preview->currentPage()), m_document.pageCount()));
 }
 
+QPrinter& ReportPreview::impressora()
+{
+    ShellCommands* shell = ShellCommands::instance();
+    return shell ? shell->impressora() : m_printer;
+}
+
 bool ReportPreview::imprime()
 {
-    QPrinter printer(QPrinter::HighResolution);
-    prepareSheet(printer);
-    printer.setDocName(m_titulo);
-    if (!escolheImpressora || !escolheImpressora(printer, this))
-        return false;
-    // The sheet is the form's, whatever paper the dialog proposed.
-    prepareSheet(printer);
-    const bool range = printer.printRange() == QPrinter::PageRange;
-    if (!m_document.print(printer, range ? printer.fromPage() : 1, range ? printer.toPage() : 0)) {
-        ui()->MsgErro(QStringLiteral("Não foi possível imprimir o documento."));
+    if (!PrinterCheck::ExisteImpressora()) {
+        ui()->MsgErro(PrintWindows::textoSemImpressora());
+        // Without a printer the previewed document can still be kept, as a PDF file.
+        if (ui()->MsgQuestao(PrintWindows::textoOfertaPdf()))
+            return salvaPdf();
         return false;
     }
-    return true;
+    // The set-up of the run (queue, paper, orientation); the copies of this print are chosen here, the
+    // copies of the command having been the previews.
+    QPrinter& printer = impressora();
+    const int copiesKept = printer.copyCount();
+    printer.setCopyCount(1);
+    printer.setPrintRange(QPrinter::AllPages);
+    printer.setFullPage(true);
+    printer.setDocName(m_titulo);
+    // Qt's print dialog puts the queue's default paper back: the set-up's sheet is the one to print on.
+    const QPageLayout sheet = printer.pageLayout();
+    bool printed = false;
+    if (escolheImpressora && escolheImpressora(printer, this)) {
+        printer.setPageLayout(sheet);
+        printer.setFullPage(true);
+        const bool range = printer.printRange() == QPrinter::PageRange;
+        printed = m_document.print(printer, range ? printer.fromPage() : 1, range ? printer.toPage() : 0);
+        if (!printed)
+            ui()->MsgErro(QStringLiteral("Não foi possível imprimir o documento."));
+    }
+    printer.setCopyCount(copiesKept);
+    printer.setPrintRange(QPrinter::AllPages);
+    return printed;
 }
 
 bool ReportPreview::salvaPdf()

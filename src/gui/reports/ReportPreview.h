@@ -30,7 +30,10 @@ public:
     // The title written into saved PDF files.
     void setTituloDocumento(const QString& title) { m_titulo = title; }
 
-    // The commands.
+    // The printer that "Imprimir" starts from: the shell's set-up, or the preview's own without a shell.
+    QPrinter& impressora();
+
+    // The commands. Without a printer "Imprimir" says so and offers the PDF file.
     bool imprime();
     bool salvaPdf();
 

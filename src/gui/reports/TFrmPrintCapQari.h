@@ -12,13 +12,12 @@ class TDmquestionario;
 
 // The chapter selection of the questionnaire: the check boxes of the chapters grouped by part, the
 // chapter flags they give and, on "OK", the printed questionnaire of those chapters shown in the print
-// preview once per copy (blank when the company root is empty). Without a printer on the workstation
-// the document is saved as a PDF file instead.
+// preview once per copy (blank when the company root is empty); the preview offers the PDF file when
+// the workstation has no printer. Given 0 copies, the document is saved as a PDF file at once.
 class TFrmPrintCapQari : public TFrmPrintCapPai {
     Q_OBJECT
 public:
-    // `copias` from the print dialog; 0 when the workstation has no printer and the user chose to keep
-    // the questionnaire as a PDF file.
+    // `copias` from the print dialog (the set-up's copies without a printer); 0 saves a PDF file at once.
     TFrmPrintCapQari(QWidget* owner, int copias, const QString& empresa, TDmquestionario* dm, Interaction* ui = nullptr);
     ~TFrmPrintCapQari() override;
 
