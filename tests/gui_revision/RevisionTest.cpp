@@ -20,6 +20,7 @@
 
 #include <QDirIterator>
 #include <QLabel>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -29,7 +30,7 @@
 
 // Next year's questionnaire as the yearly revision brings it: the revision's dictionary adds item 36A to
 // chapter B2 and counts it in total 37, removes item 34 and recaptions item 33; its schema and import
-// layout rows are those that scripts/dictionary-tables writes from it. No code changes: the window, the
+// layout rows are written from it by scripts/dictionary-tables, as in a real revision. No code changes: the window, the
 // live total, the CSV import, the printed form and the export's dump all follow the new dictionary.
 class Revision : public ::testing::Test {
 protected:
@@ -47,10 +48,16 @@ protected:
             QDir().mkpath(QFileInfo(target).path());
             ASSERT_TRUE(QFile::copy(source, target)) << target.toStdString();
         }
-        for (const QString& file : {QStringLiteral("schema.sql"), QStringLiteral("tables/T_DEF_INF.tsv")}) {
-            QFile::remove(data + QLatin1Char('/') + file);
-            ASSERT_TRUE(QFile::copy(revisionDir() + QLatin1Char('/') + file, data + QLatin1Char('/') + file));
-        }
+        // The schema and import layout the revision implies, written by the script the revision uses.
+        QProcess script;
+        script.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(QARI_SOURCE_TESTS_DIR) + QStringLiteral("/../scripts/dictionary-tables"),
+                                                          revisionDir() + QStringLiteral("/QARI2025.tsv"), data});
+        ASSERT_TRUE(script.waitForFinished(60000));
+        ASSERT_EQ(script.exitCode(), 0) << script.readAllStandardError().toStdString();
+        script.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(QARI_SOURCE_TESTS_DIR) + QStringLiteral("/../scripts/dictionary-tables"),
+                                                          QStringLiteral("--check"), revisionDir() + QStringLiteral("/QARI2025.tsv"), data});
+        ASSERT_TRUE(script.waitForFinished(60000));
+        ASSERT_EQ(script.exitCode(), 0) << script.readAllStandardOutput().toStdString();
         m_edition = &QuestionnairePositions::current();
         QuestionnaireDictionary::setCurrent(QuestionnaireDictionary::fromFile(revisionDir() + QStringLiteral("/QARI2025.tsv")));
         test = std::make_unique<TestDatabase>(data);
