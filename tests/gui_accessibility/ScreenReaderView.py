@@ -490,9 +490,20 @@ def activate(title):
     pump(0.5)
 
 
+def settle(program, window):
+    """Answers the boxes that come up, and gives the main window the keyboard again after each."""
+    for _ in range(10):
+        activate(name(window))
+        if not program.dialogs() and not program.answer_boxes(0.3):
+            pump(0.2)
+            if not program.dialogs():
+                return
+        program.answer_boxes(0.5)
+
+
 def read_chapters(program, window, outline, watch):
     """Goes down the outline with the arrow keys, as a user does, reading every chapter that opens."""
-    activate(name(window))
+    settle(program, window)
     focus = watch.after(lambda: outline.grab_focus())
     first = watch.after(lambda: key(0xFF50)) or focus  # Home
     if first is None or first == outline:
@@ -507,14 +518,16 @@ def read_chapters(program, window, outline, watch):
             break
         titles.append(title)
         pump(0.3)
-        program.answer_boxes(0.5)
+        settle(program, window)
         fields, named = read_chapter(program, window, outline, watch, title)
         if fields:
             chapters += 1
+        settle(program, window)
         watch.after(lambda: outline.grab_focus(), timeout=0.5)
         # Back on the outline the focus lands on the current item; Down moves to the next chapter.
         item = watch.after(lambda: key(0xFF54))  # Down
         if item is None or role(item) in FIELD_ROLES:
+            print("  o navegador parou em %r (foco: %s; caixas: %s)" % (title, field_label(item) if item else None, program.box_texts[-3:]))
             break
     print("Itens do navegador lidos: " + " | ".join(titles))
     return chapters
