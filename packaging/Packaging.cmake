@@ -49,28 +49,57 @@ else()
   add_custom_target(qari_icons ALL DEPENDS ${QARI_ICON_DIR}/256x256/apps/qari.png)
   install(DIRECTORY ${QARI_ICON_DIR} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 
-  set(QARI_MAN_PAGE ${CMAKE_BINARY_DIR}/man/qari-cli.1)
+  # Manual pages (qari-cli's written from its --help) and the changelog, compressed as Debian wants them:
+  # gzip -9 without name or time stamp, so that the same sources give the same bytes.
+  find_program(QARI_GZIP gzip REQUIRED)
+  set(QARI_MAN_DIR ${CMAKE_BINARY_DIR}/man)
+  set(QARI_MAN_PAGE ${QARI_MAN_DIR}/qari-cli.1)
   add_custom_command(OUTPUT ${QARI_MAN_PAGE}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${QARI_MAN_DIR}
     COMMAND ${CMAKE_COMMAND} -DCLI=$<TARGET_FILE:qari-cli> -DOUTPUT=${QARI_MAN_PAGE} -P ${CMAKE_CURRENT_LIST_DIR}/ManPage.cmake
     DEPENDS qari-cli ${CMAKE_CURRENT_LIST_DIR}/ManPage.cmake
     COMMENT "Writing the manual page of qari-cli from its --help"
     VERBATIM)
-  add_custom_target(qari_man ALL DEPENDS ${QARI_MAN_PAGE})
-  install(FILES ${QARI_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  set(QARI_COMPRESSED "")
+  foreach(pair "${QARI_MAN_PAGE}|${QARI_MAN_DIR}/qari-cli.1.gz" "${CMAKE_CURRENT_LIST_DIR}/qari.1|${QARI_MAN_DIR}/qari.1.gz"
+               "${CMAKE_CURRENT_LIST_DIR}/debian/changelog|${CMAKE_BINARY_DIR}/debian/changelog.gz")
+    string(REPLACE "|" ";" pair "${pair}")
+    list(GET pair 0 plain)
+    list(GET pair 1 packed)
+    get_filename_component(packed_dir ${packed} DIRECTORY)
+    add_custom_command(OUTPUT ${packed}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${packed_dir}
+      COMMAND ${QARI_GZIP} -9nc ${plain} > ${packed}
+      DEPENDS ${plain}
+      COMMENT "Compressing ${packed}")
+    list(APPEND QARI_COMPRESSED ${packed})
+  endforeach()
+  add_custom_target(qari_man ALL DEPENDS ${QARI_COMPRESSED})
+  install(FILES ${QARI_MAN_DIR}/qari.1.gz ${QARI_MAN_DIR}/qari-cli.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  # A native package: its changelog is changelog.gz; the copyright file in the machine-readable form.
+  install(FILES ${CMAKE_BINARY_DIR}/debian/changelog.gz ${CMAKE_CURRENT_LIST_DIR}/debian/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  install(FILES ${CMAKE_CURRENT_LIST_DIR}/org.example.zena.qari.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+  install(FILES ${CMAKE_CURRENT_LIST_DIR}/qari-cli.bash-completion DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
+          RENAME qari-cli)
 endif()
 
 # --- Packages: a .deb on Linux (its dependencies read from the libraries actually linked), a zip on Windows.
 set(CPACK_PACKAGE_NAME qari)
 set(CPACK_PACKAGE_VENDOR "ZENA")
 set(CPACK_PACKAGE_VERSION 1.01)
-set(CPACK_PACKAGE_CONTACT "Equipe do programa QARI <qari@localhost>")
+# A neutral project address: the package names no person and no local host.
+set(CPACK_PACKAGE_CONTACT "QARI developers <qari@zena.example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Programa do informante da pesquisa anual da construção QARI")
+# Lines under 80 characters, as Debian's tools show them.
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
-    "Cadastro das empresas, preenchimento e verificação do questionário da pesquisa anual da construção\n"
-    "QARI do ZENA, gravação do pacote de entrega, cópias de segurança e importação de questionários.\n"
+    "Cadastro das empresas, preenchimento e verificação do questionário da\n"
+    "pesquisa anual da construção QARI do ZENA, gravação do pacote de entrega,\n"
+    "cópias de segurança e importação de questionários.\n"
     "Inclui o programa de janelas qari e a linha de comando qari-cli.")
 set(CPACK_STRIP_FILES ON)
+# Folders as Debian wants them, whatever the umask of whoever builds the package.
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 if(WIN32)
   set(CPACK_GENERATOR ZIP)
 else()

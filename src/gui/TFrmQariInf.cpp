@@ -95,6 +95,7 @@ void TFrmQariInf::FormCreate()
 
     const QString importar = QStringLiteral("Importar Dados de %1").arg(m_state->AnoPesquisa().toInt() - 1);
     command(QStringLiteral("mnImportar"))->setText(importar);
+    command(QStringLiteral("SpImportar"))->setText(importar);   // what a screen reader announces
     command(QStringLiteral("SpImportar"))->setToolTip(importar);
     command(QStringLiteral("SpImportar"))->setStatusTip(importar);
 
@@ -134,7 +135,7 @@ void TFrmQariInf::buildCommands()
         return static_cast<QMenu*>(nullptr);
     };
 
-    ToolBar = addToolBar(QStringLiteral("ToolBar"));
+    ToolBar = addToolBar(QStringLiteral("Barra de ferramentas"));   // its accessible name
     ToolBar->setObjectName(QStringLiteral("ToolBar"));
     ToolBar->setMovable(false);
     ToolBar->setFloatable(false);
