@@ -284,3 +284,24 @@ TEST_F(ExitStatusTable, EveryCommandEndsWithTheStatusOfWhatHappened)
         }
     }
 }
+
+TEST(ExitStatusDocuments, TheManualPageAndTheNotesListTheSameStatuses)
+{
+    QFile notes(QStringLiteral(QARI_SOURCE_TESTS_DIR "/../docs/CLI.md"));
+    ASSERT_TRUE(notes.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(notes.readAll());
+    const CliRun manual = runCli({QStringLiteral("--manual-page")});
+    ASSERT_EQ(manual.status, 0) << manual.err.toStdString();
+    const QString exitSection = manual.out.section(QStringLiteral(".SH \"CÓDIGOS DE SAÍDA\""), 1).section(QStringLiteral(".SH"), 0, 0);
+    for (const ExitStatus::Meaning& meaning : ExitStatus::table()) {
+        EXPECT_TRUE(text.contains(QStringLiteral("\n| %1 | ").arg(meaning.code))) << meaning.code;
+        EXPECT_TRUE(exitSection.contains(QStringLiteral(".B %1\n").arg(meaning.code))) << meaning.code;
+    }
+    EXPECT_FALSE(text.contains(QStringLiteral("\n| %1 | ").arg(ExitStatus::table().size())));
+
+    // Every command's usage is in the page, as the declarations give it.
+    for (const auto& [name, command] : CommandRegistry::commands()) {
+        const QString usage = command.usage().trimmed().section(QLatin1Char('\n'), 0, 0);
+        EXPECT_TRUE(manual.out.contains(QString(usage).replace(QLatin1Char('-'), QLatin1String("\\-")))) << name.toStdString();
+    }
+}
