@@ -58,7 +58,7 @@ else()
     COMMAND ${CMAKE_COMMAND} -E make_directory ${QARI_MAN_DIR}
     COMMAND ${CMAKE_COMMAND} -DCLI=$<TARGET_FILE:qari-cli> -DOUTPUT=${QARI_MAN_PAGE} -P ${CMAKE_CURRENT_LIST_DIR}/ManPage.cmake
     DEPENDS qari-cli ${CMAKE_CURRENT_LIST_DIR}/ManPage.cmake
-    COMMENT "Writing the manual page of qari-cli from its --help"
+    COMMENT "Writing the manual page of qari-cli from its commands' declarations"
     VERBATIM)
   set(QARI_COMPRESSED "")
   foreach(pair "${QARI_MAN_PAGE}|${QARI_MAN_DIR}/qari-cli.1.gz" "${CMAKE_CURRENT_LIST_DIR}/qari.1|${QARI_MAN_DIR}/qari.1.gz"
