@@ -377,7 +377,7 @@ def read_chapter(program, window, outline, watch, title):
     # The chapter is the part of the main window right of the outline.
     ox = extents(outline)
     fields = []
-    for n in walk(window, prune=around_chapter):
+    for n in walk(program.app, prune=around_chapter):
         if role(n) not in FIELD_ROLES:
             continue
         st = states(n)
@@ -388,6 +388,9 @@ def read_chapter(program, window, outline, watch, title):
             continue  # the navigator and the error list stand left and below
         fields.append(n)
     if not fields:
+        everything = [n for n in walk(program.app, prune=around_chapter) if role(n) in FIELD_ROLES]
+        print("  %s: nenhum campo à direita do navegador (%d campos na janela; exemplos: %s)"
+              % (title, len(everything), [(field_label(n), extents(n), has(n, Atspi.StateType.SHOWING)) for n in everything[:3]]))
         return 0, 0
     named = 0
     numbered = 0
@@ -501,34 +504,64 @@ def settle(program, window):
         program.answer_boxes(0.5)
 
 
+def outline_items(outline):
+    """The chapters of the navigator, in the order the outline shows them, with their child index."""
+    return [(i, n) for i, n in enumerate(children(outline))
+            if role(n) in (Atspi.Role.TABLE_CELL, Atspi.Role.TREE_ITEM) and name(n)]
+
+
+def choose(outline, index, item):
+    """Makes the item the navigator's current one through what AT-SPI offers a screen reader: the item's
+    own action ("SetFocus", "Press"…), its focus, or the outline's selection."""
+    attempts = []
+    try:
+        actions = [item.get_action_name(i) for i in range(item.get_n_actions())]
+    except (GLib.Error, AttributeError):
+        actions = []
+    for wanted in ("SetFocus", "setFocus", "Press", "press", "activate", "Toggle", "toggle"):
+        if wanted in actions:
+            attempts.append(lambda w=wanted: item.do_action(actions.index(w)))
+    attempts.append(lambda: item.grab_focus())
+    attempts.append(lambda: outline.select_child(index))
+    errors = []
+    for attempt in attempts:
+        try:
+            if attempt():
+                return
+        except GLib.Error as error:
+            errors.append(str(error))
+    print("  não foi possível escolher %r (ações %s; %s)" % (name(item), actions, "; ".join(errors)))
+
+
 def read_chapters(program, window, outline, watch):
-    """Goes down the outline with the arrow keys, as a user does, reading every chapter that opens."""
+    """Reads every chapter of the navigator: each item is selected as a screen reader's "select" does
+    (the arrow keys need the keyboard focus, which no window manager hands back under Xvfb), and the chapter
+    that opens is read and walked with Tab."""
     settle(program, window)
-    focus = watch.after(lambda: outline.grab_focus())
-    first = watch.after(lambda: key(0xFF50)) or focus  # Home
-    if first is None or first == outline:
-        first = current_item(outline)
-    program.answer_boxes(0.5)
     chapters = 0
     titles = []
-    item = first
-    for _ in range(60):
-        title = name(item) if item is not None else ""
-        if not title or title in titles:
+
+    def navigator():
+        return find(window, lambda n: role(n) in (Atspi.Role.TREE_TABLE, Atspi.Role.TREE)
+                    and name(n) == "Capítulos do questionário")
+
+    for position in range(80):
+        outline = navigator()   # the navigator's proxy may be a new one after each chapter
+        items = outline_items(outline) if outline is not None else []
+        if position >= len(items):
             break
+        index, item = items[position]
+        title = name(item)
+        if title in titles:
+            continue
         titles.append(title)
-        pump(0.3)
+        choose(outline, index, item)
+        pump(0.5)
         settle(program, window)
         fields, named = read_chapter(program, window, outline, watch, title)
         if fields:
             chapters += 1
         settle(program, window)
-        watch.after(lambda: outline.grab_focus(), timeout=0.5)
-        # Back on the outline the focus lands on the current item; Down moves to the next chapter.
-        item = watch.after(lambda: key(0xFF54))  # Down
-        if item is None or role(item) in FIELD_ROLES:
-            print("  o navegador parou em %r (foco: %s; caixas: %s)" % (title, field_label(item) if item else None, program.box_texts[-3:]))
-            break
     print("Itens do navegador lidos: " + " | ".join(titles))
     return chapters
 
