@@ -9,6 +9,7 @@
 #include "backup/BackupWindows.h"
 #include "context/ScriptedInteraction.h"
 #include "register/CompanyRegistration.h"
+#include "status/BackupLog.h"
 #include "store/TDmquestionario.h"
 
 #include <QAction>
@@ -77,6 +78,10 @@ TEST_F(BackupCommands, BackupThenRestoreFromTheMainWindow)
         EXPECT_EQ(user.boxes, QStringList{QStringLiteral("Copia de segurança concluída com sucesso.")});
         EXPECT_TRUE(QFileInfo::exists(archive));
     }
+    // The companies' overview learns of the backup made from the main window.
+    EXPECT_EQ(QFileInfo(BackupLog(database->db()).Ultima(QStringLiteral("2024"), QStringLiteral("22222222")).arquivo),
+              QFileInfo(archive));
+    EXPECT_TRUE(BackupLog(database->db()).Ultima(QStringLiteral("2024"), QStringLiteral("11111111")).isNull());
 
     // The companies are lost; the commands that need one go dark until the restore brings one back.
     database->db().execute(QStringLiteral("delete from InfCad"));

@@ -8,6 +8,8 @@
 #include "validation/ValidationReporter.h"
 #include "validation/TfrmDetErros.h"
 #include "validation/TfrmGridDetErros.h"
+#include "context/SurveyEdition.h"
+#include "status/CheckLog.h"
 #include "validation/ValidationRunner.h"
 
 #include <QAction>
@@ -89,6 +91,12 @@ TEST_F(ErrorList, ARunOnAFreshCompanyListsItsRegistrationErrorsSortedAndRed)
     }
     EXPECT_TRUE(sbVerErros.isEnabled());
     EXPECT_EQ(sbVerErros.text(), QStringLiteral("Ocultar Lista de Erros"));
+
+    // The companies' overview learns of the check run from the main window, counted by kind.
+    const CheckLog::Entry last = CheckLog(test.db()).Ultima(SurveyEdition::year(), QStringLiteral("99888777"));
+    ASSERT_TRUE(last.valid);
+    EXPECT_EQ(last.total(), captions.size());
+    EXPECT_TRUE(last.concluida);
 }
 
 TEST_F(ErrorList, ARunWithoutErrorsShowsTheBlueLine)

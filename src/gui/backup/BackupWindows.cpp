@@ -9,6 +9,7 @@
 #include "TfrmNovoCnpj.h"
 #include "backup/PreviousYearImport.h"
 #include "backup/TBackup.h"
+#include "status/BackupLog.h"
 #include "backup/TRestore.h"
 #include "store/Database.h"
 #include "store/DbError.h"
@@ -112,7 +113,16 @@ void runBackup(ShellCommands& shell)
     if (roots.isEmpty())
         return;
     TBackup backup(*dm->DbQari(), GuiInteraction::shared(), shell.state().AnoPesquisa());
-    backup.Executa(roots);
+    if (!backup.Executa(roots))
+        return;
+    // The companies' overview shows the last backup of each company, whichever window or command made it.
+    try {
+        BackupLog log(*dm->DbQari());
+        for (const QString& root : roots)
+            log.Registra(shell.state().AnoPesquisa(), root, backup.archivePath());
+    } catch (const DbError&) {
+        // The record only feeds the overview; the archive has been written and told.
+    }
 }
 
 void runRestore(ShellCommands& shell)

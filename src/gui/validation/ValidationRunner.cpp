@@ -3,6 +3,10 @@
 #include "ErrorIcons.h"
 #include "TfrmDetErros.h"
 #include "context/Interaction.h"
+#include "context/SurveyEdition.h"
+#include "status/CheckLog.h"
+#include "store/DbError.h"
+#include "store/TDmquestionario.h"
 #include "validation/ErrorCaption.h"
 #include "validation/ErrorKind.h"
 #include "validation/TCamposFocus.h"
@@ -117,6 +121,19 @@ void ValidationRunner::setListCommands(bool enabled, const QString& text)
     }
 }
 
+// The companies' overview shows the last check of each company, whichever window or command ran it.
+void ValidationRunner::recordCheck(TDmquestionario& dm, const ValidationResult& result)
+{
+    const QString root = dm.QryCad->param(QStringLiteral("pEmpresa")).toString();
+    if (root.isEmpty() || !dm.DbQari())
+        return;
+    try {
+        CheckLog(*dm.DbQari()).Registra(SurveyEdition::year(), root, CheckLog::of(result));
+    } catch (const DbError&) {
+        // The record only feeds the overview; the check itself has been shown.
+    }
+}
+
 bool ValidationRunner::Executa(TDmquestionario& dm, bool navegadorAberto, const ErrorMark* marca)
 {
     if (navegadorAberto) {
@@ -129,6 +146,7 @@ bool ValidationRunner::Executa(TDmquestionario& dm, bool navegadorAberto, const 
         run.setErrorMark(*marca);
     const ValidationResult result = run.Executa();
     m_razao = run.Razao();
+    recordCheck(dm, result);
     MostraResultado(result, navegadorAberto);
     return m_found;
 }

@@ -95,6 +95,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void recordCheck(TDmquestionario& dm, const ValidationResult& result);
     void setTextColor(const QColor& color);
     void addNoErrorLine(int imageIndex);
     void showPanel(bool visible);
