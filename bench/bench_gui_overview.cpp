@@ -8,7 +8,7 @@
 #include "overview/CompanyStatusFilter.h"
 #include "overview/TFrmSituacaoEmpresas.h"
 #include "status/BackupLog.h"
-#include "status/CheckLog.h"
+#include "validation/CheckLog.h"
 #include "status/CompanyStatus.h"
 #include "delivery/ExportLog.h"
 #include "store/DbUtils.h"

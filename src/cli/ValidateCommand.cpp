@@ -9,7 +9,7 @@
 
 #include "context/ScriptedInteraction.h"
 #include "context/SurveyEdition.h"
-#include "status/CheckLog.h"
+#include "validation/CheckLog.h"
 #include "store/GroupedTransaction.h"
 #include "store/TDmquestionario.h"
 #include "validation/ErrorCaption.h"

@@ -90,3 +90,19 @@ TEST_F(StatusRecordsCli, BackupRecordsTheArchiveOfOneCompanyAndOfAll)
     }
     EXPECT_EQ(companies[clean()].value(QStringLiteral("lastBackup"))[QStringLiteral("time")], backup.value(QStringLiteral("time")));
 }
+
+TEST_F(StatusRecordsCli, ExportRecordsTheCheckItRuns)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    // A company with pending errors is refused, a clean one written: both checks are on record.
+    EXPECT_EQ(cli({QStringLiteral("export"), incomplete(), QStringLiteral("--out"), folder.path()}).status, 1);
+    EXPECT_EQ(cli({QStringLiteral("export"), clean(), QStringLiteral("--out"), folder.path()}).status, 0);
+    std::map<QString, QJsonObject> companies = status();
+    EXPECT_GT(companies[incomplete()].value(QStringLiteral("lastCheck"))[QStringLiteral("corrija")].toInt(), 0);
+    const QJsonObject check = companies[clean()].value(QStringLiteral("lastCheck")).toObject();
+    ASSERT_FALSE(check.isEmpty());
+    EXPECT_EQ(check.value(QStringLiteral("corrija")).toInt(-1), 0);
+    expectRecent(check.value(QStringLiteral("time")));
+    EXPECT_TRUE(companies[marked()].value(QStringLiteral("lastCheck")).isNull());
+}

@@ -4,7 +4,7 @@
 
 #include "delivery/ExportLog.h"
 #include "status/BackupLog.h"
-#include "status/CheckLog.h"
+#include "validation/CheckLog.h"
 #include "status/CompanyStatus.h"
 #include "status/CompanyStatusFiles.h"
 #include "status/CompanyStatusTable.h"

@@ -5,7 +5,7 @@
 
 #include "TfrmPrgrs.h"
 #include "context/SurveyEdition.h"
-#include "status/CheckLog.h"
+#include "validation/CheckLog.h"
 #include "status/CompanyStatusTable.h"
 #include "text/TextRoutines.h"
 #include "text/Windows1252.h"

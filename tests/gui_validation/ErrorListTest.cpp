@@ -9,7 +9,7 @@
 #include "validation/TfrmDetErros.h"
 #include "validation/TfrmGridDetErros.h"
 #include "context/SurveyEdition.h"
-#include "status/CheckLog.h"
+#include "validation/CheckLog.h"
 #include "validation/ValidationRunner.h"
 
 #include <QAction>

@@ -13,6 +13,7 @@
 #include "store/DbError.h"
 #include "store/TDmquestionario.h"
 #include "store/UnidadesFederacao.h"
+#include "validation/CheckLog.h"
 #include "validation/ValidationRun.h"
 
 #include <QDir>
@@ -87,6 +88,19 @@ private:
 };
 }
 
+// The companies' overview shows the last check of each company, also the one an export runs.
+void QuestionnaireExport::recordCheck(const ValidationResult& result)
+{
+    const QString root = m_dm.QryCad->param(QStringLiteral("pEmpresa")).toString();
+    if (root.isEmpty())
+        return;
+    try {
+        CheckLog(m_db).Registra(m_ano, root, CheckLog::of(result));
+    } catch (const DbError&) {
+        // The record only feeds the overview; the check's outcome decides the export.
+    }
+}
+
 QuestionnaireExport::QuestionnaireExport(TDmquestionario& dm, Interaction* ui, const QString& anoPesquisa)
     : m_dm(dm)
     , m_db(*dm.DbQari())
@@ -97,6 +111,7 @@ QuestionnaireExport::QuestionnaireExport(TDmquestionario& dm, Interaction* ui, c
     m_check = [this] {
         ValidationRun run(m_dm, m_ui);
         const ValidationResult result = run.Executa();
+        recordCheck(result);
         // A run that failed half way proves nothing: the company counts as having pending errors.
         return !result.isEmpty() || !result.completed;
     };

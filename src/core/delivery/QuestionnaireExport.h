@@ -10,6 +10,7 @@ class Database;
 class Interaction;
 class TDmquestionario;
 class TPacker;
+class ValidationResult;
 
 // Writes one company's questionnaire into a signed delivery package, as the "Gravar" button of the
 // export window does and the command line repeats: the company is checked again and refused while
@@ -78,6 +79,7 @@ public:
     static QString TextoSucesso(const QString& empresa);
 
 private:
+    void recordCheck(const ValidationResult& result);
     bool abreTabelas(const QString& empresa);
     bool copiaTabelas(const QString& empresa, bool& abortar);
     bool reduzTabelas(const QString& empresa);

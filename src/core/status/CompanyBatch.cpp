@@ -1,7 +1,7 @@
 #include "CompanyBatch.h"
 
 #include "BackupLog.h"
-#include "CheckLog.h"
+#include "validation/CheckLog.h"
 #include "backup/TBackup.h"
 #include "delivery/ExportLog.h"
 #include "delivery/QuestionnaireExport.h"

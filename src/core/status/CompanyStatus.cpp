@@ -1,7 +1,7 @@
 #include "CompanyStatus.h"
 
 #include "BackupLog.h"
-#include "CheckLog.h"
+#include "validation/CheckLog.h"
 #include "delivery/ExportLog.h"
 #include "store/Database.h"
 #include "store/ResultSet.h"

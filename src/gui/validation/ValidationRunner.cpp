@@ -4,7 +4,7 @@
 #include "TfrmDetErros.h"
 #include "context/Interaction.h"
 #include "context/SurveyEdition.h"
-#include "status/CheckLog.h"
+#include "validation/CheckLog.h"
 #include "store/DbError.h"
 #include "store/TDmquestionario.h"
 #include "validation/ErrorCaption.h"
