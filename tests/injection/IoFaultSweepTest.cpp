@@ -122,9 +122,9 @@ bool longForm()
 }
 
 // The next N to try: every one in the long form, a spread in the short one.
-long long nextN(long long n)
+long long nextN(long long n, bool every)
 {
-    return longForm() ? n + 1 : n + std::max(1LL, n / 3);
+    return every || longForm() ? n + 1 : n + std::max(1LL, n / 3);
 }
 
 class IoFaultSweep : public ::testing::Test {
@@ -188,7 +188,7 @@ protected:
     }
 
     // The sweep of one operation with one kind of fault; returns the number of faulted runs.
-    int sweep(const char* name, const Operation& operation, const std::set<Op>& kinds, int code)
+    int sweep(const char* name, const Operation& operation, const std::set<Op>& kinds, int code, bool every = false)
     {
         const auto filesIn = [](const QString& out) { return QDir(out).entryList(QDir::Files); };
         SCOPED_TRACE(name);
@@ -207,7 +207,8 @@ protected:
         EXPECT_TRUE(before != after || !filesIn(cleanOut).isEmpty()) << "the operation leaves nothing to compare";
 
         int faulted = 0;
-        for (long long n = 1;; n = nextN(n)) {
+        // QARI_IO_FAULT_FROM starts a sweep at a given N, to look at one case again.
+        for (long long n = std::max(1, qEnvironmentVariableIntValue("QARI_IO_FAULT_FROM")); ; n = nextN(n, every)) {
             const QString folder = freshCopy();
             vfs().arm(kinds, n, code);
             const QString out = work.filePath(QStringLiteral("saida%1").arg(runs));
@@ -216,13 +217,16 @@ protected:
             if (!vfs().fired())
                 break;
             ++faulted;
+            if (qEnvironmentVariableIsSet("QARI_IO_FAULTS_VERBOSE"))
+                std::printf("[ io faults ] %s: fault %lld at the %s: %s, told: %s\n", name, n, vfs().where().c_str(),
+                            outcome.done ? "done" : "not done", qPrintable(outcome.told.simplified().left(200)));
             const QString state = stateOf(folder, &integrity);
             EXPECT_EQ(integrity, QStringLiteral("ok")) << "fault at " << n;
             if (outcome.done) {
                 EXPECT_EQ(state, after) << "fault at " << n << ": reported done, but the database is not as after";
             } else {
                 EXPECT_TRUE(state == before || state == after) << "fault at " << n << ": the database is neither as before nor as after";
-                EXPECT_FALSE(outcome.told.trimmed().isEmpty()) << "fault at " << n << ": a failure nobody was told of";
+                EXPECT_FALSE(outcome.told.trimmed().isEmpty()) << "fault at " << n << " (" << vfs().where() << "): a failure nobody was told of";
                 // Nothing half written at the destination: a package or archive is delivered whole or not at all.
                 EXPECT_TRUE(filesIn(out).isEmpty()) << "fault at " << n << ": " << filesIn(out).join(' ').toStdString();
             }
@@ -464,6 +468,14 @@ TEST_F(IoFaultSweep, Restore)
 {
     prepare = removeEveryCompany;
     sweepAll("restore", restoreOperation(archive));
+}
+
+// Every lock of the restore, even in the short form: a transaction that could not begin once ended the
+// restore with an empty error message.
+TEST_F(IoFaultSweep, RestoreEveryLock)
+{
+    prepare = removeEveryCompany;
+    sweep("restore, locks", restoreOperation(archive), {Op::Lock}, SQLITE_IOERR, true);
 }
 
 TEST_F(IoFaultSweep, Import)
