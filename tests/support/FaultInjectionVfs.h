@@ -15,6 +15,7 @@ public:
 
     long long counted() const { return m_counted; }   // operations of the armed kinds since arm()
     bool fired() const { return m_fired; }
+    const std::string& where() const { return m_where; }   // the first faulted operation and its file
 
 protected:
     int before(Op op, const std::string& path) override;
@@ -27,4 +28,5 @@ private:
     bool m_lasting = false;
     bool m_armed = false;
     bool m_fired = false;
+    std::string m_where;
 };

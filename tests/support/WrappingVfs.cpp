@@ -1,16 +1,16 @@
 #include "WrappingVfs.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <new>
 #include <stdexcept>
-
-WrappingVfs* WrappingVfs::s_current = nullptr;
 
 // Our file: the methods table SQLite sees, the path, and the underlying file right after it.
 struct WrappingVfs::File {
     sqlite3_file base;
     sqlite3_file* real;
     std::string* path;
+    WrappingVfs* owner;
 };
 
 namespace {
@@ -22,17 +22,16 @@ WrappingVfs::File* asFile(sqlite3_file* file)
 
 WrappingVfs::WrappingVfs()
 {
-    if (s_current)
-        throw std::logic_error("one wrapping file system at a time");
     m_base = sqlite3_vfs_find(nullptr);
     m_vfs = *m_base;
-    m_vfs.zName = "qari-test-wrapping";
+    // Each one its own name, so that they can be stacked.
+    m_name = "qari-test-wrapping-" + std::to_string(reinterpret_cast<std::uintptr_t>(this));
+    m_vfs.zName = m_name.c_str();
     m_vfs.szOsFile = int(sizeof(File)) + m_base->szOsFile;
     m_vfs.pNext = nullptr;
     m_vfs.pAppData = this;
     m_vfs.xOpen = &WrappingVfs::xOpen;
     m_vfs.xDelete = &WrappingVfs::xDelete;
-    s_current = this;
     sqlite3_vfs_register(&m_vfs, 1);
 }
 
@@ -40,7 +39,6 @@ WrappingVfs::~WrappingVfs()
 {
     sqlite3_vfs_unregister(&m_vfs);
     sqlite3_vfs_register(m_base, 1);
-    s_current = nullptr;
 }
 
 int WrappingVfs::before(Op, const std::string&)
@@ -71,6 +69,7 @@ int WrappingVfs::xOpen(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* fi
     if (rc != SQLITE_OK || !ours->real->pMethods)
         return rc;
     ours->path = new std::string(path);
+    ours->owner = self;
     const sqlite3_io_methods* real = ours->real->pMethods;
     sqlite3_io_methods& methods = self->m_methods;
     methods.iVersion = std::min(real->iVersion, 3);
@@ -116,7 +115,7 @@ int WrappingVfs::xClose(sqlite3_file* file)
 int WrappingVfs::xRead(sqlite3_file* file, void* data, int amount, sqlite3_int64 offset)
 {
     File* ours = asFile(file);
-    if (const int refused = s_current->before(Op::Read, *ours->path); refused != SQLITE_OK)
+    if (const int refused = ours->owner->before(Op::Read, *ours->path); refused != SQLITE_OK)
         return refused;
     return ours->real->pMethods->xRead(ours->real, data, amount, offset);
 }
@@ -124,15 +123,15 @@ int WrappingVfs::xRead(sqlite3_file* file, void* data, int amount, sqlite3_int64
 int WrappingVfs::xWrite(sqlite3_file* file, const void* data, int amount, sqlite3_int64 offset)
 {
     File* ours = asFile(file);
-    if (const int refused = s_current->before(Op::Write, *ours->path); refused != SQLITE_OK)
+    if (const int refused = ours->owner->before(Op::Write, *ours->path); refused != SQLITE_OK)
         return refused;
-    return s_current->write(ours->real, *ours->path, data, amount, offset);
+    return ours->owner->write(ours->real, *ours->path, data, amount, offset);
 }
 
 int WrappingVfs::xTruncate(sqlite3_file* file, sqlite3_int64 size)
 {
     File* ours = asFile(file);
-    if (const int refused = s_current->before(Op::Truncate, *ours->path); refused != SQLITE_OK)
+    if (const int refused = ours->owner->before(Op::Truncate, *ours->path); refused != SQLITE_OK)
         return refused;
     return ours->real->pMethods->xTruncate(ours->real, size);
 }
@@ -140,9 +139,9 @@ int WrappingVfs::xTruncate(sqlite3_file* file, sqlite3_int64 size)
 int WrappingVfs::xSync(sqlite3_file* file, int flags)
 {
     File* ours = asFile(file);
-    if (const int refused = s_current->before(Op::Sync, *ours->path); refused != SQLITE_OK)
+    if (const int refused = ours->owner->before(Op::Sync, *ours->path); refused != SQLITE_OK)
         return refused;
-    return s_current->sync(ours->real, *ours->path, flags);
+    return ours->owner->sync(ours->real, *ours->path, flags);
 }
 
 int WrappingVfs::xFileSize(sqlite3_file* file, sqlite3_int64* size)
@@ -154,7 +153,7 @@ int WrappingVfs::xFileSize(sqlite3_file* file, sqlite3_int64* size)
 int WrappingVfs::xLock(sqlite3_file* file, int level)
 {
     File* ours = asFile(file);
-    if (const int refused = s_current->before(Op::Lock, *ours->path); refused != SQLITE_OK)
+    if (const int refused = ours->owner->before(Op::Lock, *ours->path); refused != SQLITE_OK)
         return refused;
     return ours->real->pMethods->xLock(ours->real, level);
 }

@@ -3,7 +3,8 @@
 // A test-only SQLite file system that wraps the default one and hands every file operation to a hook
 // before passing it on, so that tests can make the store meet what a real disk does: a read or write
 // that fails, a full device, a lost sync. Registered as the default file system while it lives, so the
-// program's own code opens its database through it unchanged. One at a time.
+// program's own code opens its database through it unchanged. Several may be stacked, each wrapping the
+// default of the moment; they must then go away in the reverse order.
 
 #include <sqlite3.h>
 
@@ -55,8 +56,8 @@ private:
     static int xFetch(sqlite3_file*, sqlite3_int64, int, void**);
     static int xUnfetch(sqlite3_file*, sqlite3_int64, void*);
 
-    static WrappingVfs* s_current;
     sqlite3_vfs* m_base = nullptr;
+    std::string m_name;
     sqlite3_vfs m_vfs{};
     sqlite3_io_methods m_methods{};
 };

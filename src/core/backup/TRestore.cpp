@@ -377,7 +377,8 @@ bool TRestore::Restaura(const QStringList& roots)
 bool TRestore::transferCompany(const QString& root, int& position, int maximum)
 {
     const SqlParams params{{QStringLiteral("pempresa"), root}};
-    QString table;
+    // A transaction that cannot even begin is told as a failure on the first table, never with no text.
+    QString table = BackupFiles::tables().first();
     try {
         Transaction transaction(m_db);
         for (const QString& current : BackupFiles::tables()) {

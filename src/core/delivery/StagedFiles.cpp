@@ -8,6 +8,8 @@
 #include <filesystem>
 
 #ifdef Q_OS_UNIX
+#include <cerrno>
+#include <fcntl.h>
 #include <unistd.h>
 #endif
 
@@ -31,6 +33,24 @@ bool syncFile(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadWrite) && syncToDisk(file);
+}
+
+// A rename lasts through a power cut only once its folder is on the disk too. A file system that cannot
+// sync a folder (some network ones) is taken at its word; only an I/O error counts as a failure.
+bool syncFolderOf(const QString& path)
+{
+#ifdef Q_OS_UNIX
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return true;
+    const bool failed = ::fsync(fd) != 0 && errno == EIO;
+    ::close(fd);
+    return !failed;
+#else
+    Q_UNUSED(path);
+    return true;
+#endif
 }
 }
 
@@ -76,12 +96,31 @@ QString StagedFiles::stage(const QString& target)
 
 bool StagedFiles::commit(QString& failedTarget)
 {
+    // Every file on the disk before any takes its target's name, and the folders after the renames, so
+    // that a power cut leaves each target whole, old or new, never empty.
+    for (size_t i = 0; i < m_temporaries.size(); ++i) {
+        if (!syncFile(m_temporaries[i])) {
+            failedTarget = m_targets[i];
+            return false;
+        }
+    }
     for (size_t i = 0; i < m_temporaries.size(); ++i) {
         if (!replace(m_temporaries[i], m_targets[i])) {
             failedTarget = m_targets[i];
             return false;
         }
         m_temporaries[i].clear();
+    }
+    QStringList synced;
+    for (const QString& target : m_targets) {
+        const QString folder = QFileInfo(target).absolutePath();
+        if (synced.contains(folder))
+            continue;
+        synced << folder;
+        if (!syncFolderOf(target)) {
+            failedTarget = target;
+            return false;
+        }
     }
     return true;
 }
@@ -97,7 +136,7 @@ void StagedFiles::discard()
 
 bool StagedFiles::moveOnto(const QString& finished, const QString& target)
 {
-    return syncFile(finished) && replace(finished, target);
+    return syncFile(finished) && replace(finished, target) && syncFolderOf(target);
 }
 
 QString StagedFiles::copyName(const QString& target)
@@ -123,7 +162,7 @@ bool StagedFiles::copyOnto(const QString& finished, const QString& target)
     }
     ok = ok && syncToDisk(out);
     out.close();
-    ok = ok && replace(temporary, target);
+    ok = ok && replace(temporary, target) && syncFolderOf(target);
     if (!ok)
         QFile::remove(temporary);
     return ok;

@@ -16,7 +16,8 @@ public:
 
     // An empty temporary file beside `target`, to be written by the caller; empty when none could be made.
     QString stage(const QString& target);
-    // Moves every staged file onto its target. On failure returns false and names the target.
+    // Moves every staged file onto its target, each flushed to the disk first and the targets' folders
+    // after. On failure returns false and names the target.
     bool commit(QString& failedTarget);
     void discard();
     const std::vector<QString>& targets() const { return m_targets; }
@@ -29,7 +30,7 @@ public:
     // Putting a file finished elsewhere (in the work folder) in place at its destination, so that the
     // destination never shows it half written, whatever stops the program: moveOnto renames it (one
     // filesystem; false otherwise); copyOnto copies it beside the target under copyName(target) and
-    // renames that. Both flush the data to the disk first.
+    // renames that. Both flush the data to the disk first and the target's folder after the rename.
     static bool moveOnto(const QString& finished, const QString& target);
     static bool copyOnto(const QString& finished, const QString& target);
     static QString copyName(const QString& target);
