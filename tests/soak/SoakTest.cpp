@@ -2,7 +2,7 @@
 // module, import a CSV file, check, confirm and justify, export, back up, restore, delete, repair — each
 // followed by a check of every company against a small model of what it must hold.
 //
-// Short form in CTest (QARI_SOAK_STEPS unset: 200 steps); the long form:
+// Short form in CTest (QARI_SOAK_STEPS unset: 200 steps of a fixed seed); the long form, with a new seed:
 //   QARI_SOAK_STEPS=10000 build/bin/test_soak
 // A failure prints its seed and step; QARI_SOAK_SEED=<seed> replays the same sequence.
 
@@ -17,13 +17,17 @@
 
 namespace {
 
+// The short form always runs the same sequence, so that CTest is repeatable; the long form draws a new
+// one each time unless told.
 quint64 seedToUse()
 {
     bool ok = false;
     const quint64 given = qEnvironmentVariable("QARI_SOAK_SEED").toULongLong(&ok);
     if (ok)
         return given;
-    return quint64(std::chrono::steady_clock::now().time_since_epoch().count());
+    if (qEnvironmentVariableIsSet("QARI_SOAK_STEPS"))
+        return quint64(std::chrono::steady_clock::now().time_since_epoch().count());
+    return 20261215;
 }
 
 int stepsToRun()

@@ -456,7 +456,8 @@ QString SoakWorld::doExport()
         }
     }
     count(QStringLiteral("export"), result.gravado ? QStringLiteral("written") : QStringLiteral("refused"));
-    verify({});
+    // Its check may have pruned acknowledgements (settled above); the rest is compared field by field.
+    verify({root});
     return QStringLiteral("export ") + root;
 }
 
