@@ -59,6 +59,11 @@ TEST(Soak, EveryCompanyHoldsWhatTheOperationsLeftIt)
             break;
         }
         done = step;
+        // A sign of life in long runs, written at once.
+        if (step % 1000 == 0) {
+            std::printf("[ soak ] %d steps passed in %.1f s\n", step, double(timer.elapsed()) / 1000.0);
+            std::fflush(stdout);
+        }
     }
     std::printf("[ soak ] %d steps passed in %.1f s\n", done, double(timer.elapsed()) / 1000.0);
     for (const QString& line : world.figures())
