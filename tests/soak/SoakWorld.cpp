@@ -158,6 +158,12 @@ void SoakWorld::build()
                              .toDouble();
         for (const QString& root : m_roots)
             m_model[root] = observe(db, root);
+        // The parts typed by hand (totals follow them) and January's head count.
+        for (const TrackedTotal& total : trackedTotals()) {
+            for (const QString& part : total.parts)
+                m_cleanValues[key(total.table, part)] = m_model[m_roots.at(0)].values.value(key(total.table, part));
+        }
+        m_cleanValues[key(QStringLiteral("InfEco"), QStringLiteral("VA009"))] = m_cleanJanuary;
     });
     m_databaseFiles = filesIn(m_folder);
 }
@@ -277,7 +283,14 @@ QString SoakWorld::doType()
     // error to confirm, back at its clean value it no longer does.
     QList<QPair<QString, double>> typed;   // "table.field", value
     QString what;
-    if (randomInt(0, 4) == 0) {
+    const int kind = randomInt(0, 9);
+    if (kind == 0) {
+        // Back to the values of the company that passed the check, so that checks come out clean and
+        // exports are written now and then.
+        for (auto value = m_cleanValues.cbegin(); value != m_cleanValues.cend(); ++value)
+            typed.append({value.key(), value.value()});
+        what = QStringLiteral("the clean values");
+    } else if (kind <= 2) {
         typed.append({key(QStringLiteral("InfEco"), QStringLiteral("VA009")), randomInt(0, 1) ? 400.0 : m_cleanJanuary});
         what = QStringLiteral("VA009");
     } else {

@@ -75,6 +75,7 @@ private:
     QMap<QString, Archive> m_archives;   // archive file name -> what it holds
     QSet<QString> m_packages;            // package file names written
     double m_cleanJanuary = 0;           // VA009 of a filled company, which passes the check
+    QMap<QString, double> m_cleanValues; // "table.field" -> the typed fields of that company
     QMap<QString, QMap<QString, int>> m_figures;
     QString m_failure;
 };
