@@ -18,6 +18,16 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+// The sanitizer's allocator was the largest single cost of every target. What it records of each
+// allocation is trimmed to what a report needs: eight frames of the allocating and freeing stacks (the
+// access itself is always traced in full), no filling of new blocks (that is for uninitialised reads,
+// which AddressSanitizer does not report anyway) and a smaller quarantine of freed blocks, still large
+// enough for a use after free within one input. Each target has one translation unit, so this is defined once.
+extern "C" const char* __asan_default_options()
+{
+    return "malloc_context_size=8:max_malloc_fill_size=0:quarantine_size_mb=64";
+}
+
 namespace fuzzsupport {
 
 inline QStringList entries(const QString& folder)

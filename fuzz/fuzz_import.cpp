@@ -5,16 +5,16 @@
 // own that is rolled back afterwards, so that every input meets the same database: one company that
 // product lines can refer to.
 //
-//   ASAN_OPTIONS=quarantine_size_mb=16:max_malloc_fill_size=0:malloc_context_size=5 TMPDIR=/dev/shm \
-//     build-fuzz/bin/fuzz_import -runs=1000000 -dict=fuzz/import.dict NEW_CORPUS fuzz/corpus/import
-// (the options make the allocator cheaper: every record prepares and binds statements of a hundred columns)
+//   build-fuzz/bin/fuzz_import -runs=1000000 -dict=fuzz/import.dict NEW_CORPUS fuzz/corpus/import
+//
+// Speed: the database lives in the RAM-backed work folder with nothing synced, the input is a file in
+// memory, and SQLite's own memory comes from plain pools (SqliteArena.h).
 
 #include "FuzzSupport.h"
+#include "SqliteArena.h"
 #include "import/QuestionnaireImport.h"
 #include "store/Database.h"
 #include "store/DatabaseInstaller.h"
-
-#include <QTemporaryDir>
 
 #include <cstdint>
 #include <memory>
@@ -22,7 +22,6 @@
 namespace {
 
 using fuzzsupport::require;
-using fuzzsupport::writeFile;
 
 const QString kKnownCompany = QStringLiteral("11222333");
 
@@ -31,6 +30,8 @@ Database& database(const QString& folder)
     static std::unique_ptr<Database> db = [&folder] {
         DatabaseInstaller::install(QStringLiteral(QARI_SOURCE_DATA_DIR), folder);
         auto opened = Database::open(folder);
+        // Nothing here must survive a power cut.
+        opened->execute(QStringLiteral("PRAGMA synchronous=OFF"));
         for (const char* table : {"InfCad", "InfEco", "InfAtv", "InfReg"}) {
             opened->execute(QStringLiteral("insert into %1 (ANOPESQ, EMPRESA) values ('2024', :e)").arg(QLatin1String(table)),
                             {{QStringLiteral("e"), kKnownCompany}});
@@ -47,14 +48,20 @@ int count(Database& db, const char* table)
 
 }
 
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    fuzzsupport::useSqliteArena();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static QTemporaryDir dir;
-    static const QString file = dir.path() + QStringLiteral("/in.csv");
-    Database& db = database(dir.path() + QStringLiteral("/db"));
+    Database& db = database(fuzzsupport::ramFolder() + QStringLiteral("/db"));
     // One import object for every input, as the program may import several files.
     static QuestionnaireImport job(db, QStringLiteral("2024"), QStringLiteral("fuzz"));
-    writeFile(file, QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
+    static fuzzsupport::MemoryFile input;
+    input.set(QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size)));
+    const QString& file = input.path();
 
     QString last;
     int lines = 0;

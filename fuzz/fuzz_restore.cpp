@@ -6,9 +6,10 @@
 //
 // Speed: the database is built once per process in a RAM-backed folder, with the schema but without the
 // reference rows; the archive is a file in memory; each input ends by putting the questionnaire tables
-// back as they were, in one transaction.
+// back as they were, in one transaction; SQLite's own memory comes from plain pools (SqliteArena.h).
 
 #include "FuzzSupport.h"
+#include "SqliteArena.h"
 #include "backup/TRestore.h"
 #include "context/ScriptedInteraction.h"
 #include "store/Database.h"
@@ -116,6 +117,12 @@ QByteArray withMatchingCrc(QByteArray bytes)
     return bytes;
 }
 
+}
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    fuzzsupport::useSqliteArena();
+    return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

@@ -145,8 +145,12 @@ TDmquestionario::TDmquestionario(Database* database, Interaction* ui, QObject* p
     // Derived totals follow their parts; the state code follows the head office's state.
     const std::pair<Dataset*, QString> answers[] = {
         {qryEco, QStringLiteral("InfEco")}, {QryAtv, QStringLiteral("InfAtv")}, {QryReg, QStringLiteral("InfReg")}};
-    for (const auto& [view, table] : answers)
+    // Named copies rather than structured bindings: clang 14 (the fuzz build) cannot capture those.
+    for (const auto& answer : answers) {
+        Dataset* view = answer.first;
+        const QString table = answer.second;
         connect(view, &Dataset::fieldChanged, this, [this, view, table](const QString& field) { itemChanged(view, table, field); });
+    }
     for (Dataset* cad : {QryCad, qryInsereCad})
         connect(cad, &Dataset::fieldChanged, this, [this, cad](const QString& field) { cadastralFieldChanged(cad, field); });
 
