@@ -89,7 +89,8 @@ gb validation "$BIN/bench_validation"
 filled=$(gbm validation BM_CheckFilledCompany real); filledCpu=$(gbm validation BM_CheckFilledCompany cpu)
 empty=$(gbm validation BM_CheckEmptyCompany real); emptyCpu=$(gbm validation BM_CheckEmptyCompany cpu)
 all=$(gbm validation BM_CheckAllCompanies/10000 real); allCpu=$(gbm validation BM_CheckAllCompanies/10000 cpu)
-row "Check of one filled company (\`BM_CheckFilledCompany\`)" "$filled ms (CPU $filledCpu ms)" "target ≤ 0.2 ms; before 4.75 ms, then 0.495 ms" "$(verdict "$filled" 0.2)"
+# On a shared machine the wall time waits for the processor: both verdicts are given, CPU first.
+row "Check of one filled company (\`BM_CheckFilledCompany\`)" "$filled ms (CPU $filledCpu ms)" "target ≤ 0.2 ms; before 4.75 ms, then 0.495 ms, then 0.40 ms CPU" "CPU $(verdict "$filledCpu" 0.2), wall $(verdict "$filled" 0.2)"
 row "Check of one empty company (\`BM_CheckEmptyCompany\`)" "$empty ms (CPU $emptyCpu ms)" "before 3.7 ms" "–"
 row "Check of every company, 10,000 in the database (\`BM_CheckAllCompanies\`)" "$(calc "$all / 1000") s (CPU $(calc "$allCpu / 1000") s)" "target ≤ 10 s; before 37.5 s" "$(verdict "$all" 10000)"
 
@@ -104,7 +105,7 @@ for n in 300 10000; do
   [ "$lines" = "$n" ] || { echo "validate --all printed $lines lines for $n companies" >&2; exit 1; }
   target=$([ "$n" = 300 ] && echo 0.4 || echo 2.5)
   before=$([ "$n" = 300 ] && echo "; before 1.23 s" || echo "")
-  row "\`qari-cli validate --all\`, $n filled companies (start-up included)" "$w s (CPU $c s; $(calc "$w * 1000 / $n") ms each)" "target ≤ $target s$before" "$(verdict "$w" "$target")"
+  row "\`qari-cli validate --all\`, $n filled companies (start-up included)" "$w s (CPU $c s; $(calc "$w * 1000 / $n") ms each)" "target ≤ $target s$before" "CPU $(verdict "$c" "$target"), wall $(verdict "$w" "$target")"
   rm -rf "$WORK/filled$n"
 done
 
@@ -132,7 +133,7 @@ gb print "$BIN/bench_print" --benchmark_filter=BM_PrintFilledQuestionnaire "${in
 gb dialog "$BIN/bench_gui_open" --benchmark_filter=BM_SelectionDialogList "${interleaved[@]}"
 one=$(gbm dialog BM_SelectionDialogList/1 real); many=$(gbm dialog BM_SelectionDialogList/10000 real)
 manyCpu=$(gbm dialog BM_SelectionDialogList/10000 cpu)
-row "Company dialog with 10,000 companies (\`BM_SelectionDialogList\`)" "$many ms (CPU $manyCpu ms)" "target ≤ 15 ms; 1 company: $one ms; before 74.9 ms" "$(verdict "$many" 15)"
+row "Company dialog with 10,000 companies (\`BM_SelectionDialogList\`)" "$many ms (CPU $manyCpu ms)" "target ≤ 15 ms; 1 company: $one ms; before 74.9 ms" "CPU $(verdict "$manyCpu" 15), wall $(verdict "$many" 15)"
 for row in "export BM_ExportOneCompany Export of one company" "backup BM_BackupOneCompany Backup of one company" \
             "backup BM_RestoreOneCompany Restore of one company" "print BM_PrintFilledQuestionnaire Printing the filled questionnaire to PDF"; do
   read -r file name label <<< "$row"

@@ -89,3 +89,62 @@ TEST(Dataset, ReadOnlyResultsRefuseEditsAndCloseOnCloseAll)
     f.db().closeAll();
     EXPECT_FALSE(munic.isOpen());
 }
+
+// The check skips reading the product rows again while a dataset holds them unchanged: any write on
+// this connection, a commit by another, or closing the dataset must end that.
+TEST(Dataset, KnowsWhetherItsRowsAreStillCurrent)
+{
+    StoreFixture f;
+    const auto addProduct = [](Database& db, const char* codigo) {
+        db.execute(QStringLiteral("insert into InfProdZena (anopesq, empresa, codprod, vcontratante) values ('2024', '11111111', :c, 10)"),
+                   {{QStringLiteral("c"), QString::fromLatin1(codigo)}});
+    };
+    addProduct(f.db(), "4120.2010");
+    Dataset produtos(&f.db(), QStringLiteral("qryProdZENA"));
+    produtos.setSql(QStringLiteral("select CODPROD from InfProdZena where EMPRESA = :pEmp"));
+    produtos.setParam(QStringLiteral("pEmp"), QStringLiteral("11111111"));
+    EXPECT_FALSE(produtos.holdsCurrentRows()) << "never read";
+    produtos.open();
+    EXPECT_TRUE(produtos.holdsCurrentRows());
+    f.db().select(QStringLiteral("select * from InfCad"));
+    EXPECT_TRUE(produtos.holdsCurrentRows()) << "reading leaves the rows current";
+
+    addProduct(f.db(), "4120.2020");
+    EXPECT_FALSE(produtos.holdsCurrentRows()) << "a write on this connection";
+    produtos.open();
+    EXPECT_EQ(produtos.rowCount(), 2);
+    EXPECT_TRUE(produtos.holdsCurrentRows());
+
+    {
+        auto other = Database::open(f.db().folder());
+        addProduct(*other, "4120.2030");
+    }
+    EXPECT_FALSE(produtos.holdsCurrentRows()) << "a commit by another connection";
+    produtos.open();
+    EXPECT_EQ(produtos.rowCount(), 3);
+
+    produtos.close();
+    EXPECT_FALSE(produtos.holdsCurrentRows()) << "closed";
+}
+
+// Fields are found again by the address of the name asked for: a name whose text changed at the same
+// address must still find its own column.
+TEST(Dataset, FieldNamesReusingAnAddressFindTheirOwnColumn)
+{
+    StoreFixture f;
+    f.db().execute(QStringLiteral("insert into InfEco (anopesq, empresa, va001, va002) values ('2024', '11111111', 1, 2)"));
+    Dataset eco(&f.db(), QStringLiteral("qryEco"));
+    eco.setSql(QStringLiteral("select * from InfEco"));
+    eco.open();
+    QString nome = QStringLiteral("VA001");
+    nome.detach();
+    const QChar* endereco = nome.constData();
+    EXPECT_EQ(eco.number(nome), 1.0);
+    nome[4] = QLatin1Char('2');
+    ASSERT_EQ(nome.constData(), endereco) << "changed in place";
+    EXPECT_EQ(eco.number(nome), 2.0);
+    nome = QStringLiteral("va00x");
+    EXPECT_EQ(eco.columnIndex(nome), -1);
+    EXPECT_EQ(eco.number("va001"), 1.0) << "case is not significant";
+    EXPECT_EQ(eco.number(QLatin1StringView("VA002")), 2.0);
+}

@@ -201,6 +201,29 @@ void Database::clearStatementCache()
     for (auto& [sql, entry] : m_statements)
         sqlite3_finalize(entry->stmt);
     m_statements.clear();
+    sqlite3_finalize(m_dataVersion);
+    m_dataVersion = nullptr;
+    ++m_generation;
+}
+
+Database::ContentStamp Database::contentStamp()
+{
+    ContentStamp stamp;
+    if (!m_db)
+        return stamp;
+    if (!m_dataVersion && sqlite3_prepare_v2(m_db, "PRAGMA data_version", -1, &m_dataVersion, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(m_dataVersion);
+        m_dataVersion = nullptr;
+        return stamp;   // a stamp that matches nothing: the rows are read again
+    }
+    if (sqlite3_step(m_dataVersion) == SQLITE_ROW)
+        stamp.dataVersion = sqlite3_column_int64(m_dataVersion, 0);
+    sqlite3_reset(m_dataVersion);
+    if (stamp.dataVersion < 0)
+        return ContentStamp{};
+    stamp.changes = sqlite3_total_changes64(m_db);
+    stamp.generation = m_generation;
+    return stamp;
 }
 
 const Database::Translation& Database::translation(const QString& sql)

@@ -85,6 +85,17 @@ public:
     void clearStatementCache();
     int cachedStatementCount() const { return static_cast<int>(m_statements.size()); }
 
+    // A stamp that moves whenever the content may have changed: a write on this connection, a commit
+    // by another, a change of the schema or of the attached files. Rows read at one stamp are still the
+    // rows of the database while the stamp stays the same.
+    struct ContentStamp {
+        qint64 changes = -1;
+        qint64 dataVersion = -1;
+        qint64 generation = -1;
+        bool operator==(const ContentStamp&) const = default;
+    };
+    ContentStamp contentStamp();
+
 signals:
     // Asked of every live view before files are touched.
     void closeAllRequested();
@@ -123,4 +134,6 @@ private:
     QHash<QString, QList<ColumnInfo>> m_columnCache;
     QHash<QString, Translation> m_translations;
     std::unordered_map<QString, std::unique_ptr<CachedStatement>> m_statements;
+    sqlite3_stmt* m_dataVersion = nullptr;   // PRAGMA data_version, prepared once
+    qint64 m_generation = 0;                 // moves with every emptying of the statement cache
 };

@@ -50,17 +50,20 @@ bool hashName(QAnyStringView name, quint32& hash, qsizetype& length)
 
 bool sameName(QAnyStringView name, const QString& column)
 {
-    qsizetype i = 0;
+    const QChar* other = column.constData();
     return name.visit([&](auto view) {
         if (view.size() != column.size())
             return false;
-        for (auto c : view) {
+        for (qsizetype i = 0; i < view.size(); ++i) {
             char16_t unit;
-            if constexpr (std::is_same_v<decltype(c), QChar>)
+            const auto c = view[i];
+            if constexpr (std::is_same_v<decltype(c), const QChar> || std::is_same_v<decltype(c), const QLatin1Char>)
                 unit = c.unicode();
             else
                 unit = static_cast<uchar>(c);
-            if (fold(unit) != fold(column.at(i++).unicode()))
+            // Names are mostly written as the columns are: folding only where the units differ.
+            const char16_t theirs = other[i].unicode();
+            if (unit != theirs && fold(unit) != fold(theirs))
                 return false;
         }
         return true;
@@ -113,7 +116,10 @@ void Dataset::open()
     } else if (m_live) {
         throw DbError(QStringLiteral("A consulta %1 não pode ser editada").arg(m_name), m_sql);
     }
+    // Taken before the read: a commit by another connection in between makes the rows look stale, never current.
+    const Database::ContentStamp stamp = m_database->contentStamp();
     ResultSet result = m_database->select(statement, m_params);
+    m_readAt = stamp;
     if (!result.columns.isSharedWith(m_columns) || m_buckets.empty()) {
         m_columns = result.columns;
         indexColumns();
@@ -125,6 +131,13 @@ void Dataset::open()
     setState(State::Browse);
     emit opened();
     emit currentRowChanged();
+}
+
+bool Dataset::holdsCurrentRows() const
+{
+    if (!isOpen() || isEditing() || !m_modified.isEmpty() || !m_database || m_readAt.dataVersion < 0)
+        return false;
+    return m_readAt == m_database->contentStamp();
 }
 
 void Dataset::close()
@@ -209,11 +222,15 @@ bool Dataset::locate(const QString& field, const QVariant& value, Qt::CaseSensit
     const int c = columnIndex(field);
     if (c < 0)
         return false;
+    const bool textValue = value.typeId() == QMetaType::QString;
+    const QString text = value.toString();   // converted once, not once per row
     for (int row = 0; row < rowCount(); ++row) {
         const QVariant& v = m_rows[static_cast<size_t>(row)][c];
-        const bool equal = (v.typeId() == QMetaType::QString || value.typeId() == QMetaType::QString)
-                               ? v.toString().compare(value.toString(), cs) == 0
-                               : v == value;
+        bool equal;
+        if (v.typeId() == QMetaType::QString)
+            equal = static_cast<const QString*>(v.constData())->compare(text, cs) == 0;
+        else
+            equal = textValue ? v.toString().compare(text, cs) == 0 : v == value;
         if (equal) {
             setCurrentRow(row);
             return true;
@@ -224,27 +241,31 @@ bool Dataset::locate(const QString& field, const QVariant& value, Qt::CaseSensit
 
 void Dataset::indexColumns()
 {
+    // Read through a const reference: a write access would detach m_columns from the statement's list,
+    // and the next open would then index the same columns again.
+    const QStringList& columns = m_columns;
+    m_memo.clear();
     m_columnIndex.clear();
     m_asciiColumns = true;
-    for (int i = 0; i < m_columns.size(); ++i) {
+    for (int i = 0; i < columns.size(); ++i) {
         quint32 hash;
         qsizetype length;
-        m_asciiColumns = m_asciiColumns && hashName(m_columns[i], hash, length);
+        m_asciiColumns = m_asciiColumns && hashName(columns[i], hash, length);
     }
     size_t size = 16;
-    while (size < static_cast<size_t>(m_columns.size()) * 2)
+    while (size < static_cast<size_t>(columns.size()) * 2)
         size *= 2;
     m_buckets.assign(size, 0);
     if (!m_asciiColumns)
         return;
-    for (int i = 0; i < m_columns.size(); ++i) {
+    for (int i = 0; i < columns.size(); ++i) {
         quint32 hash;
         qsizetype length;
-        hashName(m_columns[i], hash, length);
+        hashName(columns[i], hash, length);
         size_t slot = hash & (size - 1);
         bool present = false;
         while (m_buckets[slot] != 0 && !present) {
-            present = sameName(m_columns[i], m_columns[m_buckets[slot] - 1]);
+            present = sameName(columns[i], columns[m_buckets[slot] - 1]);
             slot = (slot + 1) & (size - 1);
         }
         if (!present)
@@ -253,6 +274,26 @@ void Dataset::indexColumns()
 }
 
 int Dataset::columnIndex(QAnyStringView name) const
+{
+    // Rules read the same few hundred names, mostly literals, on every check: the answer for a name's
+    // characters at a given address is remembered, and taken only when the name there still matches.
+    if (m_memo.empty()) {
+        if (m_buckets.empty())
+            return lookUp(name);
+        m_memo.assign(kMemoSize, Memo{});   // on first use: a look-up query that reads nothing needs none
+    }
+    const auto address = reinterpret_cast<quintptr>(name.data());
+    Memo& memo = m_memo[((address >> 3) ^ (address >> 11) ^ static_cast<quintptr>(name.size())) & (kMemoSize - 1)];
+    if (memo.data == name.data() && memo.size == name.size() && memo.column >= 0
+        && sameName(name, m_columns.at(memo.column)))
+        return memo.column;
+    const int column = lookUp(name);
+    if (column >= 0)
+        memo = Memo{name.data(), name.size(), column};
+    return column;
+}
+
+int Dataset::lookUp(QAnyStringView name) const
 {
     quint32 hash;
     qsizetype length;
@@ -354,6 +395,8 @@ double Dataset::number(QAnyStringView field) const
     const int c = columnIndex(field);
     if (c >= 0 && m_current >= 0 && m_current < rowCount()) {
         const QVariant& v = m_rows[static_cast<size_t>(m_current)][c];
+        if (v.typeId() == QMetaType::Double)
+            return *static_cast<const double*>(v.constData());
         return v.isNull() ? 0.0 : v.toDouble();
     }
     const QVariant v = value(field);

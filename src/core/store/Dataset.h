@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ColumnInfo.h"
+#include "Database.h"
 #include "SqlParams.h"
 
 #include <QAnyStringView>
@@ -14,7 +15,6 @@
 #include <functional>
 #include <vector>
 
-class Database;
 
 // A dataset: the rows of one SELECT with a current row. A live dataset (a single-table "select * from T
 // …") also edits its rows in place: setValue enters edit mode, post writes the row, cancel drops the
@@ -49,6 +49,9 @@ public:
     bool isOpen() const { return m_state != State::Inactive; }
     State state() const { return m_state; }
     bool isEditing() const { return m_state == State::Edit || m_state == State::Insert; }
+    // Open, unchanged, and nothing written to the database since its rows were read: reading them
+    // again would give the same rows.
+    bool holdsCurrentRows() const;
 
     int rowCount() const { return static_cast<int>(m_rows.size()); }
     bool isEmpty() const { return m_rows.empty(); }
@@ -107,6 +110,7 @@ private:
     void setState(State state);
     void indexColumns();
     const Calculation* calculated(QAnyStringView name) const;
+    int lookUp(QAnyStringView name) const;
     void reloadRow(int row, qint64 rowId);
     QVariant convert(const ColumnInfo& info, const QVariant& value) const;
 
@@ -120,6 +124,13 @@ private:
     QStringList m_columns;                 // result columns; a live dataset's first one is its row id
     mutable QHash<QString, int> m_columnIndex;   // upper-case name -> index, built when first needed
     std::vector<int> m_buckets;            // open-addressed index of m_columns by folded name: position + 1
+    struct Memo {
+        const void* data = nullptr;
+        qsizetype size = 0;
+        int column = -1;
+    };
+    static constexpr size_t kMemoSize = 512;
+    mutable std::vector<Memo> m_memo;      // last answers by the name's address, see columnIndex
     bool m_asciiColumns = true;            // the index serves only names that fold as plain ASCII
     QString m_parsedSql;                   // the statement whose table and live form are below
     QString m_parsedTable;
@@ -129,6 +140,7 @@ private:
     QVariantList m_savedRow;               // the row before an edit, for cancel
     QSet<int> m_modified;
     int m_current = -1;
+    Database::ContentStamp m_readAt;       // the database's stamp just before the rows were read
     bool m_eof = true;
     std::vector<std::pair<QString, Calculation>> m_calculated;
     QHash<QString, QString> m_displayFormats;

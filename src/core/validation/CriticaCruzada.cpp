@@ -6,6 +6,7 @@
 #include "store/UnidadesFederacao.h"
 
 #include <cmath>
+#include <iterator>
 #include <optional>
 
 // Cross-chapter rules: revenue, costs and assets against the value of works executed (chapter H) and
@@ -125,9 +126,11 @@ void semCustosOuObras(TCriticaQARI& c, Dataset& Cad, Dataset& Reg)
 // The monthly staff falls at least once from one month to the next.
 bool pessoalCaiu(Dataset& Eco)
 {
-    for (int mes = 9; mes < 20; ++mes) {
-        const double atual = Eco.number(QStringLiteral("VA%1").arg(mes, 3, 10, QLatin1Char('0')));
-        const double seguinte = Eco.number(QStringLiteral("VA%1").arg(mes + 1, 3, 10, QLatin1Char('0')));
+    static const char* const meses[] = {"VA009", "VA010", "VA011", "VA012", "VA013", "VA014",
+                                        "VA015", "VA016", "VA017", "VA018", "VA019", "VA020"};
+    for (size_t mes = 0; mes + 1 < std::size(meses); ++mes) {
+        const double atual = Eco.number(QLatin1StringView(meses[mes]));
+        const double seguinte = Eco.number(QLatin1StringView(meses[mes + 1]));
         if (atual > seguinte)
             return true;
     }
@@ -429,9 +432,12 @@ void TCriticaQARI::CriticaCruzada(Dataset& Cad, Dataset& Eco, Dataset& Atv, Data
     receitaIgualAsObras(*this, 155, "VB027", Eco, Atv, focoReceitaEObras("db0B1VB027"));
     custoAcimaDasObras(*this, Eco, Atv, Reg);
     if (ErroExiste(185)) {
-        QStringList campos{s("db0C1VC044")};
-        for (int mes = 9; mes <= 20; ++mes)
-            campos.append(QStringLiteral("db00AVA%1").arg(mes, 3, 10, QLatin1Char('0')));
+        static const QStringList campos = [] {
+            QStringList lista{QStringLiteral("db0C1VC044")};
+            for (int mes = 9; mes <= 20; ++mes)
+                lista.append(QStringLiteral("db00AVA%1").arg(mes, 3, 10, QLatin1Char('0')));
+            return lista;
+        }();
         JustifiqueErro(185, pessoalCaiu(Eco) && e("VC044") == 0, TituloErro(185), {}, campos);
     }
     if (ErroExiste(186)) {

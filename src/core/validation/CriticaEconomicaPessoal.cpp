@@ -30,12 +30,14 @@ void justifique(Ctx& x, int codigo, bool condicao, const QStringList& focos)
 // quarters above. A month left at zero is never out of limits.
 void pessoalDoMes(Ctx& x, int mes)
 {
+    static const char* const campos[] = {"VA009", "VA010", "VA011", "VA012", "VA013", "VA014",
+                                         "VA015", "VA016", "VA017", "VA018", "VA019", "VA020"};
     const int codigo = 15 + mes;
-    const QString campo = QStringLiteral("VA%1").arg(8 + mes, 3, 10, QLatin1Char('0'));
-    const double w = x.Eco.number(campo);
+    const char* campo = campos[mes - 1];
+    const double w = x.eco(campo);
     const double a = x.mediaMensal();
     const bool fora = w != 0 && ((a < 50 && w > a + 50) || (a >= 50 && (w < 0.25 * a || w > 1.75 * a)));
-    x.critica.ConfirmeErro(codigo, fora, x.titulo(codigo), {}, {QStringLiteral("db00A") + campo});
+    x.critica.ConfirmeErro(codigo, fora, x.titulo(codigo), {}, Ctx::focos("db00A", {campo}));
 }
 
 // Average monthly salary of the salaried staff: salaries without the owners' withdrawals over the

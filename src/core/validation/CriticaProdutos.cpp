@@ -55,36 +55,47 @@ bool semOutraLigacao(const QString& outformaslig)
 QString formataTitulo(const QString& titulo, const QStringList& valores)
 {
     QString texto;
+    texto.reserve(titulo.size() + 32);
     int proximo = 0;
-    for (int i = 0; i < titulo.size(); ++i) {
-        const QChar c = titulo.at(i);
-        if (c == QLatin1Char('%') && i + 1 < titulo.size()) {
-            const QChar d = titulo.at(i + 1);
-            if (d == QLatin1Char('%')) {
-                texto.append(QLatin1Char('%'));
-                ++i;
-                continue;
-            }
-            if (d == QLatin1Char('s') || d == QLatin1Char('S')) {
-                texto.append(proximo < valores.size() ? valores.at(proximo) : QString());
-                ++proximo;
-                ++i;
-                continue;
-            }
+    qsizetype i = 0;
+    while (i < titulo.size()) {
+        const qsizetype marca = titulo.indexOf(QLatin1Char('%'), i);
+        if (marca < 0 || marca + 1 >= titulo.size()) {
+            // No placeholder further on (a '%' at the very end stays as it is).
+            texto.append(QStringView(titulo).mid(i));
+            break;
         }
-        texto.append(c);
+        texto.append(QStringView(titulo).mid(i, marca - i));
+        const QChar d = titulo.at(marca + 1);
+        if (d == QLatin1Char('%')) {
+            texto.append(QLatin1Char('%'));
+            i = marca + 2;
+        } else if (d == QLatin1Char('s') || d == QLatin1Char('S')) {
+            if (proximo < valores.size())
+                texto.append(valores.at(proximo));
+            ++proximo;
+            i = marca + 2;
+        } else {
+            texto.append(QLatin1Char('%'));
+            i = marca + 1;
+        }
     }
     return texto;
 }
 
+// The run has just read the product rows; they are read again only when something was written since.
 void reabre(Dataset& dados)
 {
+    if (dados.holdsCurrentRows()) {
+        dados.first();
+        return;
+    }
     dados.close();
     dados.open();
 }
 
-// The product totals of the open questionnaire, read from both product tables. A table that cannot be
-// read shows "Erro ao abrir tabela." and ends the run.
+// The product totals of the open questionnaire, read from both product tables in one statement the
+// first time a rule asks. A table that cannot be read shows "Erro ao abrir tabela." and ends the run.
 class TotaisProdutos {
 public:
     TotaisProdutos(TCriticaQARI& critica, Dataset& Cad)
@@ -94,17 +105,14 @@ public:
     {
     }
 
-    double Contratante() { return soma(QStringLiteral("VCONTRATANTE")); }
-    double Subcontratada() { return soma(QStringLiteral("VSUBCONTRATADA")); }
+    double Contratante() { return soma(0); }
+    double Subcontratada() { return soma(1); }
 
     // The largest contractor + subcontractor value of any product (an empty value counts as 0).
     double MaiorValor()
     {
         double maior = 0.0;
-        for (const QString& tabela : {QStringLiteral("INFPRODNOVO"), QStringLiteral("INFPRODZENA")}) {
-            const QVariant valor = le(QStringLiteral("SELECT MAX(IFNULL(%1.VCONTRATANTE, 0) + IFNULL(%1.VSUBCONTRATADA, 0)) AS MAIOR "
-                                                     "FROM %1 WHERE %1.ANOPESQ = :pAno AND %1.EMPRESA = :pEmp")
-                                          .arg(tabela));
+        for (const QVariant& valor : {le(kNovo + 2), le(kZena + 2)}) {
             if (!valor.isNull())
                 maior = std::max(maior, valor.toDouble());
         }
@@ -126,34 +134,55 @@ public:
     }
 
 private:
-    double soma(const QString& coluna)
+    // Positions in the row read: new products first, then official ones; in each the sum of the
+    // contractor values, the sum of the subcontractor values and the largest product value.
+    static constexpr int kNovo = 0;
+    static constexpr int kZena = 3;
+
+    double soma(int coluna)
     {
         double total = 0.0;
-        for (const QString& tabela : {QStringLiteral("INFPRODNOVO"), QStringLiteral("INFPRODZENA")}) {
-            total += le(QStringLiteral("SELECT SUM(%1.%2) AS TOTAL FROM %1 WHERE %1.ANOPESQ = :pAno AND %1.EMPRESA = :pEmp")
-                            .arg(tabela, coluna))
-                         .toDouble();
-        }
+        total += le(kNovo + coluna).toDouble();
+        total += le(kZena + coluna).toDouble();
         return total;
     }
 
-    QVariant le(const QString& sql)
+    QVariant le(int posicao)
     {
-        try {
-            Database* banco = m_critica.database();
-            if (!banco)
-                throw DbError(QStringLiteral("Banco de dados da crítica indisponível."), sql);
-            const ResultSet linhas = banco->select(sql, m_params);
-            return linhas.isEmpty() ? QVariant() : linhas.value(0, linhas.columns.value(0));
-        } catch (...) {
-            if (Interaction* ui = m_critica.interaction())
-                ui->MsgErro(QStringLiteral("Erro ao abrir tabela."));
-            throw;
+        if (!m_lido) {
+            // Values of one-row subqueries: nothing is materialised in a temporary table.
+            static const QString sql = [] {
+                QStringList partes;
+                for (const char* tabela : {"INFPRODNOVO", "INFPRODZENA"}) {
+                    for (const char* valor : {"SUM(VCONTRATANTE)", "SUM(VSUBCONTRATADA)",
+                                              "MAX(IFNULL(VCONTRATANTE, 0) + IFNULL(VSUBCONTRATADA, 0))"}) {
+                        partes.append(QStringLiteral("(SELECT %1 FROM %2 WHERE ANOPESQ = :pAno AND EMPRESA = :pEmp)")
+                                          .arg(QLatin1StringView(valor), QLatin1StringView(tabela)));
+                    }
+                }
+                return QStringLiteral("SELECT ") + partes.join(QStringLiteral(", "));
+            }();
+            try {
+                Database* banco = m_critica.database();
+                if (!banco)
+                    throw DbError(QStringLiteral("Banco de dados da crítica indisponível."), sql);
+                m_linha = banco->select(sql, m_params);
+                m_lido = true;
+            } catch (...) {
+                if (Interaction* ui = m_critica.interaction())
+                    ui->MsgErro(QStringLiteral("Erro ao abrir tabela."));
+                throw;
+            }
         }
+        if (m_linha.rows.empty() || posicao >= m_linha.rows.front().size())
+            return {};
+        return m_linha.rows.front().at(posicao);
     }
 
     TCriticaQARI& m_critica;
     SqlParams m_params;
+    ResultSet m_linha;
+    bool m_lido = false;
 };
 
 // Depreciation against the costs and expenses of chapters C2, C2A and C3 (code 126). Works whose top

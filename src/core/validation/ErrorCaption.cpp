@@ -18,7 +18,12 @@ QString FormataCodigo(int codigo)
 
 QString LegendaErro(int codigo, const QString& textoEntrada)
 {
-    return QLatin1Char(' ') + FormataCodigo(codigo) + QStringLiteral(": ") + textoEntrada + QLatin1Char('.');
+    // Written into one buffer: every entry reported makes its caption.
+    const QString codigoTexto = FormataCodigo(codigo);
+    QString legenda;
+    legenda.reserve(codigoTexto.size() + textoEntrada.size() + 4);
+    legenda.append(QLatin1Char(' ')).append(codigoTexto).append(QLatin1StringView(": ")).append(textoEntrada).append(QLatin1Char('.'));
+    return legenda;
 }
 
 QString CodigoDaLegenda(const QString& legenda)

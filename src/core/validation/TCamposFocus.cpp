@@ -7,6 +7,11 @@ void TCamposFocus::Limpa()
 
 void TCamposFocus::Adiciona(const QString& campos)
 {
+    m_lista.append(QStringList{campos});
+}
+
+void TCamposFocus::Adiciona(const QStringList& campos)
+{
     m_lista.append(campos);
 }
 
@@ -14,7 +19,7 @@ const QStringList& TCamposFocus::Campos(int indice)
 {
     m_campos.clear();
     if (indice >= 0 && indice < m_lista.size())
-        m_campos = m_lista.at(indice).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        m_campos = m_lista.at(indice).join(QLatin1Char(';')).split(QLatin1Char(';'), Qt::SkipEmptyParts);
     return m_campos;
 }
 

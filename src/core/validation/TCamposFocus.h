@@ -9,6 +9,8 @@ class TCamposFocus {
 public:
     void Limpa();
     void Adiciona(const QString& campos);
+    // The same for a report's list as it stands: joined only when the entry is asked for.
+    void Adiciona(const QStringList& campos);
     // The references of entry `indice`, split into a list that the next call reuses; empty when out of range.
     const QStringList& Campos(int indice);
     int Quantidade() const { return static_cast<int>(m_lista.size()); }
@@ -16,6 +18,6 @@ public:
     static TCamposFocus* instance();
 
 private:
-    QStringList m_lista;
+    QList<QStringList> m_lista;   // an entry's references; Adiciona(QString) keeps its text as one item
     QStringList m_campos;
 };

@@ -69,6 +69,7 @@ void TCustomValidText::setLinhas(const QStringList& linhas)
 
 void TCustomValidText::preparaPadroes()
 {
+    m_pesquisas.clear();
     m_padroes.clear();
     for (int i = 0; i < m_linhas.size(); ++i) {
         if (linhaIgnorada(m_linhas.at(i)))
@@ -168,11 +169,40 @@ QString TCustomValidText::PadraoParaExpressao(const QString& padrao)
 
 bool TCustomValidText::Pesquisa(const QString& descricao)
 {
+    // The outcome depends on the description and the patterns alone: a description seen before (the
+    // same products are described again at every check) takes the earlier outcome.
+    if (const auto lido = m_pesquisas.constFind(descricao); lido != m_pesquisas.constEnd()) {
+        const Pesquisado& p = *lido;
+        m_texto = p.texto;
+        m_linha = p.linha;
+        m_padrao = p.padrao;
+        m_achou = p.indice >= 0;
+        m_posicao = p.posicao;
+        if (!m_achou)
+            return false;
+        const Padrao& padrao = m_padroes[static_cast<size_t>(p.indice)].second;
+        m_expressao = padrao.expressao;
+        m_campo1 = padrao.campo1;
+        m_campo2 = padrao.campo2;
+        Registra(m_campo1, m_campo2);
+        return true;
+    }
+    const bool achou = pesquisa(descricao);
+    if (m_pesquisas.size() >= kPesquisasLembradas)
+        m_pesquisas.clear();
+    m_pesquisas.insert(descricao, Pesquisado{m_texto, m_linha, m_padrao, m_achou ? m_indice : -1, m_posicao});
+    return achou;
+}
+
+bool TCustomValidText::pesquisa(const QString& descricao)
+{
     m_linha = 0;
     m_achou = false;
     m_posicao = -1;
+    m_indice = -1;
     m_texto = Normaliza(descricao);
     for (const auto& [linha, padrao] : m_padroes) {
+        ++m_indice;
         m_linha = linha;
         m_padrao = padrao.textoPadrao;
         // The normalised text holds only a-z, 0-9 and blanks, so a word of the pattern that it does not

@@ -2,6 +2,7 @@
 
 #include "TParseStr.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
@@ -24,7 +25,12 @@ public:
     QString Versao() const { return m_versao; }
 
     bool AceitaQualquer() const { return m_aceitaQualquer; }
-    void setAceitaQualquer(bool aceita) { m_aceitaQualquer = aceita; }
+    void setAceitaQualquer(bool aceita)
+    {
+        if (aceita != m_aceitaQualquer)
+            m_pesquisas.clear();
+        m_aceitaQualquer = aceita;
+    }
 
     // True when a pattern line matches the description; the match is recorded (Registra).
     bool Pesquisa(const QString& descricao);
@@ -59,6 +65,19 @@ private:
         bool filtravel = false;
     };
     void preparaPadroes();
+    bool pesquisa(const QString& descricao);
+
+    // The state a search leaves, by description (index into m_padroes of the match, -1 for none).
+    struct Pesquisado {
+        QString texto;
+        int linha = 0;
+        QString padrao;
+        int indice = -1;
+        int posicao = -1;
+    };
+    static constexpr qsizetype kPesquisasLembradas = 4096;
+    QHash<QString, Pesquisado> m_pesquisas;
+    int m_indice = -1;
 
     TParseStr m_parser;
     QStringList m_linhas;

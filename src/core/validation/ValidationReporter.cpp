@@ -27,7 +27,7 @@ void ValidationReporter::MostraErro(int codigo, bool condicao, const QString& te
         entry.campos = campos;
         entry.indice = m_indice++;
         if (m_focus)
-            m_focus->Adiciona(campos.join(QLatin1Char(';')));
+            m_focus->Adiciona(campos);
         if (m_list)
             m_list->add(entry.caption, entry.imageIndex());
         m_result.entries.append(entry);

@@ -74,6 +74,13 @@ ValidationResult ValidationRun::Executa()
         }
         const QString empresa = m_dm.QryCad->text(QStringLiteral("EMPRESA")).left(8);
         for (Dataset* produtos : {m_dm.qryProdNovo, m_dm.qryProdZENA, m_dm.qryInfProd}) {
+            // Rows of this company read since the last write (opening the company, the previous check)
+            // are the rows a new read would give.
+            if (produtos->param(QStringLiteral("pEmp")) == empresa && produtos->param(QStringLiteral("pAno")) == critica->AnoPesquisa()
+                && produtos->holdsCurrentRows()) {
+                produtos->first();
+                continue;
+            }
             produtos->close();
             produtos->setParam(QStringLiteral("pEmp"), empresa);
             produtos->setParam(QStringLiteral("pAno"), critica->AnoPesquisa());
