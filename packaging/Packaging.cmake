@@ -54,7 +54,7 @@ else()
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
     COMMAND ${CMAKE_COMMAND} -DCLI=$<TARGET_FILE:qari-cli> -DOUTPUT=${QARI_MAN_PAGE} -P ${CMAKE_CURRENT_LIST_DIR}/ManPage.cmake
     DEPENDS qari-cli ${CMAKE_CURRENT_LIST_DIR}/ManPage.cmake
-    COMMENT "Writing the manual page of qari-cli from its --help"
+    COMMENT "Writing the manual page of qari-cli from its commands' declarations"
     VERBATIM)
   add_custom_target(qari_man ALL DEPENDS ${QARI_MAN_PAGE})
   install(FILES ${QARI_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)

@@ -1,6 +1,9 @@
 // qari-cli archive: builds, lists and extracts backup archives, for support and tests.
 
+#include "CliAction.h"
+#include "CliContext.h"
 #include "CommandRegistry.h"
+#include "ExitStatus.h"
 
 #include "backup/ArchiveError.h"
 #include "backup/TZLBArchive.h"
@@ -10,16 +13,6 @@
 #include <QFileInfo>
 
 namespace {
-
-constexpr int kUsageError = 2;
-
-void usage(QTextStream& err)
-{
-    err << "Uso:\n"
-        << "  qari-cli archive create [--level none|fastest|default|maximum] SAIDA ARQUIVO...\n"
-        << "  qari-cli archive list ARQUIVO\n"
-        << "  qari-cli archive extract [--check-crc] ARQUIVO PASTA\n";
-}
 
 bool parseLevel(const QString& text, TFileCompressionLevel& level)
 {
@@ -35,23 +28,11 @@ bool parseLevel(const QString& text, TFileCompressionLevel& level)
     return true;
 }
 
-int create(CliContext& context, QStringList args)
+int create(CliContext& context, QStringList positional)
 {
     TFileCompressionLevel level = fcDefault;
-    QStringList positional;
-    while (!args.isEmpty()) {
-        const QString arg = args.takeFirst();
-        if (arg == QLatin1String("--level") && !args.isEmpty()) {
-            if (!parseLevel(args.takeFirst(), level))
-                return usage(context.err), kUsageError;
-        } else if (arg.startsWith(QLatin1String("--"))) {
-            return usage(context.err), kUsageError;
-        } else {
-            positional << arg;
-        }
-    }
-    if (positional.size() < 2)
-        return usage(context.err), kUsageError;
+    if (context.args.has(QStringLiteral("--level")) && !parseLevel(context.args.value(QStringLiteral("--level")), level))
+        return context.usageError();
     const QString target = QFileInfo(positional.takeFirst()).absoluteFilePath();
     TZLBArchive archive;
     archive.SetCompressionLevel(level);
@@ -67,13 +48,11 @@ int create(CliContext& context, QStringList args)
     }
     context.out << "Arquivo gravado: " << target << " (" << archive.Count() << " membros, "
                 << QFileInfo(target).size() << " bytes)\n";
-    return 0;
+    return ExitStatus::Done;
 }
 
 int list(CliContext& context, const QStringList& args)
 {
-    if (args.size() != 1)
-        return usage(context.err), kUsageError;
     TZLBArchive archive;
     archive.Open(QFileInfo(args.first()).absoluteFilePath());
     context.out << "Arquivo: " << archive.FileName() << "\n";
@@ -98,44 +77,31 @@ int list(CliContext& context, const QStringList& args)
                            .arg(QStringLiteral("%1").arg(entry.crc(), 8, 16, QLatin1Char('0')).toUpper())
                            .arg(entry.folder() + entry.name());
     }
-    return 0;
+    return ExitStatus::Done;
 }
 
-int extract(CliContext& context, QStringList args)
+int extract(CliContext& context, const QStringList& args)
 {
-    const bool checkCrc = args.removeAll(QStringLiteral("--check-crc")) > 0;
-    if (args.size() != 2 || args[0].startsWith(QLatin1String("--")) || args[1].startsWith(QLatin1String("--")))
-        return usage(context.err), kUsageError;
     TZLBArchive archive;
-    archive.SetCheckCRC(checkCrc);
+    archive.SetCheckCRC(context.args.has(QStringLiteral("--check-crc")));
     archive.OnFileExtracted = [&context](const QString& name) { context.out << name << "\n"; };
     archive.Open(QFileInfo(args[0]).absoluteFilePath());
     archive.ExtractAll(QFileInfo(args[1]).absoluteFilePath());
-    return 0;
+    return ExitStatus::Done;
 }
 
-int run(CliContext& context)
-{
-    QStringList args = context.args;
-    if (args.isEmpty())
-        return usage(context.err), kUsageError;
-    const QString action = args.takeFirst();
-    try {
-        if (action == QLatin1String("create"))
-            return create(context, args);
-        if (action == QLatin1String("list"))
-            return list(context, args);
-        if (action == QLatin1String("extract"))
-            return extract(context, args);
-    } catch (const ArchiveError& e) {
-        context.err << e.message() << "\n";
-        return 1;
-    }
-    usage(context.err);
-    return kUsageError;
-}
-
-const bool registered = CommandRegistry::add(QStringLiteral("archive"),
-                                             QStringLiteral("cria, lista e extrai arquivos de cópia de segurança"), run);
+// An archive that cannot be read or written ends the command with its ArchiveError, which the base
+// reports: the command could not run.
+const bool registered = CommandRegistry::add(CliAction::command(
+    QStringLiteral("archive"), QStringLiteral("cria, lista e extrai arquivos de cópia de segurança"),
+    QStringLiteral("Uso:\n"
+                   "  qari-cli archive create [--level none|fastest|default|maximum] SAIDA ARQUIVO...\n"
+                   "  qari-cli archive list ARQUIVO\n"
+                   "  qari-cli archive extract [--check-crc] ARQUIVO PASTA\n"),
+    {
+        {QStringLiteral("create"), {{QStringLiteral("--level"), QStringLiteral("NIVEL")}}, 2, -1, create},
+        {QStringLiteral("list"), {}, 1, 1, list},
+        {QStringLiteral("extract"), {{QStringLiteral("--check-crc"), {}}}, 2, 2, extract},
+    }));
 
 }

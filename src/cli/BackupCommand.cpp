@@ -1,24 +1,19 @@
 // qari-cli backup: the backup of one company, or of every company one archive each (--all), into a folder.
 
+#include "CliContext.h"
 #include "CommandRegistry.h"
+#include "ExitStatus.h"
 #include "TerminalProgress.h"
 
 #include "backup/TBackup.h"
 #include "context/ScriptedInteraction.h"
 #include "context/SurveyEdition.h"
+#include "status/BackupLog.h"
 #include "store/Database.h"
-#include "store/DatabaseLocation.h"
-#include "store/DbError.h"
 
 #include <QDir>
 
 namespace {
-QString usage()
-{
-    return QStringLiteral("Uso: qari-cli backup (RAIZ | --all) --to PASTA [--yes]\n"
-                          "  --yes substitui uma cópia de segurança da mesma empresa já existente na pasta.\n");
-}
-
 QStringList registeredCompanies(Database& db)
 {
     QStringList roots;
@@ -30,23 +25,15 @@ QStringList registeredCompanies(Database& db)
 
 int runBackup(CliContext& ctx)
 {
-    QStringList args = ctx.args;
-    const bool replace = args.removeAll(QStringLiteral("--yes")) > 0;
-    const bool all = args.removeAll(QStringLiteral("--all")) > 0;
-    QString destination;
-    const qsizetype to = args.indexOf(QStringLiteral("--to"));
-    if (to >= 0 && to + 1 < args.size()) {
-        destination = args.at(to + 1);
-        args.remove(to, 2);
-    }
-    if (args.size() != (all ? 0 : 1) || destination.isEmpty() || (!all && args.first().startsWith(QLatin1String("--")))) {
-        ctx.err << usage();
-        return 2;
-    }
+    const bool replace = ctx.args.has(QStringLiteral("--yes"));
+    const bool all = ctx.args.has(QStringLiteral("--all"));
+    const QString destination = ctx.args.value(QStringLiteral("--to"));
+    if (ctx.args.positional().size() != (all ? 0 : 1) || destination.isEmpty())
+        return ctx.usageError();
     const QString folder = QDir(destination).absolutePath();
     if (!QDir().mkpath(folder)) {
         ctx.err << "Não foi possível criar a pasta " << QDir::toNativeSeparators(folder) << ".\n";
-        return 1;
+        return ExitStatus::CouldNotRun;
     }
 
     TerminalProgress* progress = nullptr;
@@ -62,58 +49,65 @@ int runBackup(CliContext& ctx)
         else if (message.kind != QLatin1String("Confirmacao"))
             ctx.err << message.text << "\n";
     };
-    try {
-        const auto db = Database::open(DatabaseLocation::resolve(ctx.dbDir));
-        QStringList roots;
-        if (all) {
-            roots = registeredCompanies(*db);
-            if (roots.isEmpty()) {
-                ctx.err << "Nenhuma empresa cadastrada.\n";
-                return 1;
-            }
-        } else {
-            roots = args;
-            if (!db->exists(QStringLiteral("Select EMPRESA from InfCad where EMPRESA = :pEmpresa"), {{QStringLiteral("pEmpresa"), roots.first()}})) {
-                ctx.err << "Empresa " << roots.first() << " não cadastrada.\n";
-                return 1;
-            }
+    Database& db = ctx.db();
+    QStringList roots;
+    if (all) {
+        roots = registeredCompanies(db);
+        if (roots.isEmpty()) {
+            ctx.err << "Nenhuma empresa cadastrada.\n";
+            return ExitStatus::LeftUndone;
         }
-
-        TerminalProgress bar(ctx.err, static_cast<int>(roots.size()));
-        progress = &bar;
-        int written = 0;
-        int position = 0;
-        for (const QString& root : roots) {
-            bar.step(++position, root);
-            TBackup backup(*db, ui, SurveyEdition::year());
-            ui.paths = {folder};
-            const bool ok = backup.Executa({root});
-            bar.clear();
-            if (ok)
-                ++written;
-            if (!all) {
-                if (ok)
-                    ctx.out << QDir::toNativeSeparators(backup.archivePath()) << "\n";
-            } else {
-                ctx.out << root << "\t" << (ok ? QStringLiteral("copiada\t") + QDir::toNativeSeparators(backup.archivePath()) : QStringLiteral("não copiada"))
-                        << "\n";
-                ctx.out.flush();
-            }
+    } else {
+        roots = ctx.args.positional();
+        if (!db.exists(QStringLiteral("Select EMPRESA from InfCad where EMPRESA = :pEmpresa"), {{QStringLiteral("pEmpresa"), roots.first()}})) {
+            ctx.err << "Empresa " << roots.first() << " não cadastrada.\n";
+            return ExitStatus::LeftUndone;
         }
-        bar.clear();
-        progress = nullptr;
-        if (all)
-            ctx.err << written << " de " << roots.size() << " empresas copiadas.\n";
-        return written == roots.size() ? 0 : 1;
-    } catch (const DbError& error) {
-        progress = nullptr;
-        ctx.err << error.message() << "\n";
     }
-    return 1;
+
+    // Every archive written is recorded for the companies' overview, as the overview's own backup records it.
+    BackupLog log(db);
+    const QString year = SurveyEdition::year();
+    TerminalProgress bar(ctx.err, static_cast<int>(roots.size()));
+    progress = &bar;
+    int written = 0;
+    int position = 0;
+    for (const QString& root : roots) {
+        bar.step(++position, root);
+        TBackup backup(db, ui, year);
+        ui.paths = {folder};
+        const bool ok = backup.Executa({root});
+        bar.clear();
+        if (ok) {
+            log.Registra(year, root, backup.archivePath());
+            ++written;
+        }
+        if (!all) {
+            if (ok)
+                ctx.out << QDir::toNativeSeparators(backup.archivePath()) << "\n";
+        } else {
+            ctx.out << root << "\t" << (ok ? QStringLiteral("copiada\t") + QDir::toNativeSeparators(backup.archivePath()) : QStringLiteral("não copiada"))
+                    << "\n";
+            ctx.out.flush();
+        }
+    }
+    bar.clear();
+    progress = nullptr;
+    if (all)
+        ctx.err << written << " de " << roots.size() << " empresas copiadas.\n";
+    return written == roots.size() ? ExitStatus::Done : ExitStatus::LeftUndone;
 }
 
-const bool registered = CommandRegistry::add(
+const bool registered = CommandRegistry::add({
     QStringLiteral("backup"),
     QStringLiteral("(RAIZ | --all) --to PASTA [--yes]: grava a cópia de segurança da empresa, ou de cada empresa, na pasta"),
-    runBackup);
+    [] {
+        return QStringLiteral("Uso: qari-cli backup (RAIZ | --all) --to PASTA [--yes]\n"
+                              "  --yes substitui uma cópia de segurança da mesma empresa já existente na pasta.\n");
+    },
+    {{QStringLiteral("--all"), {}}, {QStringLiteral("--to"), QStringLiteral("PASTA")}, {QStringLiteral("--yes"), {}}},
+    0, 1, CliCommand::Database,
+    false,
+    runBackup,
+});
 }

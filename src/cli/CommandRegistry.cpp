@@ -8,13 +8,20 @@ std::map<QString, CliCommand>& registry()
 }
 }
 
-bool CommandRegistry::add(const QString& name, const QString& summary, CliCommandFunction run)
+bool CommandRegistry::add(CliCommand command)
 {
-    registry()[name] = CliCommand{summary, std::move(run)};
+    const QString name = command.name;
+    registry()[name] = std::move(command);
     return true;
 }
 
 const std::map<QString, CliCommand>& CommandRegistry::commands()
 {
     return registry();
+}
+
+const CliCommand* CommandRegistry::find(const QString& name)
+{
+    const auto it = registry().find(name);
+    return it == registry().end() ? nullptr : &it->second;
 }

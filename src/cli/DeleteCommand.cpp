@@ -1,22 +1,16 @@
+#include "CliContext.h"
 #include "CommandRegistry.h"
+#include "ExitStatus.h"
 
 #include "context/ScriptedInteraction.h"
 #include "context/SurveyEdition.h"
 #include "register/CompanyDeletion.h"
-#include "store/Database.h"
-#include "store/DatabaseLocation.h"
-#include "store/DbError.h"
 
 namespace {
 int runDelete(CliContext& ctx)
 {
-    QStringList args = ctx.args;
-    const bool confirmed = args.removeAll(QStringLiteral("--yes")) > 0;
-    if (args.size() != 1) {
-        ctx.err << "Uso: qari-cli delete RAIZ --yes\n";
-        return 2;
-    }
-    const QString root = args.first();
+    const bool confirmed = ctx.args.has(QStringLiteral("--yes"));
+    const QString root = ctx.args.at(0);
 
     ScriptedInteraction ui;
     ui.defaultAnswer = confirmed;
@@ -28,26 +22,27 @@ int runDelete(CliContext& ctx)
         else if (message.kind != QLatin1String("Confirmacao"))
             ctx.out << message.text << "\n";
     };
-    try {
-        const auto db = Database::open(DatabaseLocation::resolve(ctx.dbDir));
-        const auto result = CompanyDeletion::ExcluiEmpresa(*db, ui, root, SurveyEdition::year());
-        switch (result.outcome) {
-        case CompanyDeletion::Outcome::Deleted:
-            return 0;
-        case CompanyDeletion::Outcome::NotRegistered:
-            ctx.err << "Empresa " << root << " não cadastrada.\n";
-            return 1;
-        case CompanyDeletion::Outcome::Declined:
-        case CompanyDeletion::Outcome::Failed:
-            return 1;
-        }
-    } catch (const DbError& error) {
-        ctx.err << error.message() << "\n";
+    const auto result = CompanyDeletion::ExcluiEmpresa(ctx.db(), ui, root, SurveyEdition::year());
+    switch (result.outcome) {
+    case CompanyDeletion::Outcome::Deleted:
+        return ExitStatus::Done;
+    case CompanyDeletion::Outcome::NotRegistered:
+        ctx.err << "Empresa " << root << " não cadastrada.\n";
+        return ExitStatus::LeftUndone;
+    case CompanyDeletion::Outcome::Declined:
+    case CompanyDeletion::Outcome::Failed:
+        break;
     }
-    return 1;
+    return ExitStatus::LeftUndone;
 }
 
-const bool registered = CommandRegistry::add(QStringLiteral("delete"),
-                                             QStringLiteral("RAIZ --yes: exclui a empresa e todas as suas respostas"),
-                                             runDelete);
+const bool registered = CommandRegistry::add({
+    QStringLiteral("delete"),
+    QStringLiteral("RAIZ --yes: exclui a empresa e todas as suas respostas"),
+    [] { return QStringLiteral("Uso: qari-cli delete RAIZ --yes\n"); },
+    {{QStringLiteral("--yes"), {}}},
+    1, 1, CliCommand::Database,
+    false,
+    runDelete,
+});
 }

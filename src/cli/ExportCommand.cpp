@@ -1,32 +1,21 @@
 // qari-cli export: writes the delivery package of one company, or of every company without pending
 // errors (--all), into a folder, as the export window does; each package written is recorded for status.
 
+#include "CliContext.h"
 #include "CommandRegistry.h"
+#include "ExitStatus.h"
 #include "TerminalProgress.h"
 
 #include "context/ScriptedInteraction.h"
 #include "context/SurveyEdition.h"
 #include "delivery/ExportLog.h"
 #include "delivery/QuestionnaireExport.h"
-#include "store/Database.h"
-#include "store/DatabaseLocation.h"
-#include "store/DbError.h"
 #include "validation/HeadlessValidation.h"
 
 #include <QDir>
 #include <QFileInfo>
 
-#include <exception>
-
 namespace {
-constexpr int kRefused = 1;
-constexpr int kUsageError = 2;
-
-QString usage()
-{
-    return QStringLiteral("Uso: qari-cli export (RAIZ | --all) --out PASTA [--overwrite]\n");
-}
-
 QString pendingText(int count)
 {
     return count == 1 ? QStringLiteral("1 pendência") : QStringLiteral("%1 pendências").arg(count);
@@ -50,25 +39,24 @@ public:
 
     int run(const QString& root, bool all)
     {
-        const auto db = Database::open(DatabaseLocation::resolve(m_ctx.dbDir));
-        HeadlessValidation validation(*db, &m_ui);
-        ExportLog log(*db);
+        HeadlessValidation validation(m_ctx.db(), &m_ui);
+        ExportLog log(m_ctx.db());
         if (!all) {
             if (!validation.ExisteEmpresa(root)) {
                 m_ctx.err << "Empresa não cadastrada: " << root << "\n";
-                return kRefused;
+                return ExitStatus::LeftUndone;
             }
             const QString package = exportOne(validation, log, root, nullptr);
             if (package.isEmpty())
-                return kRefused;
+                return ExitStatus::LeftUndone;
             m_ctx.out << QDir::toNativeSeparators(package) << "\n";
-            return 0;
+            return ExitStatus::Done;
         }
 
         const QStringList roots = validation.Empresas();
         if (roots.isEmpty()) {
             m_ctx.err << "Não existe nenhum CNPJ para ser transmitido!\n";
-            return kRefused;
+            return ExitStatus::LeftUndone;
         }
         TerminalProgress progress(m_ctx.err, static_cast<int>(roots.size()));
         m_progress = &progress;
@@ -97,7 +85,7 @@ public:
         progress.clear();
         m_progress = nullptr;
         m_ctx.err << written << " de " << roots.size() << " empresas gravadas.\n";
-        return written == roots.size() ? 0 : kRefused;
+        return written == roots.size() ? ExitStatus::Done : ExitStatus::LeftUndone;
     }
 
 private:
@@ -126,45 +114,27 @@ private:
 
 int runExport(CliContext& ctx)
 {
-    QString root;
-    QString out;
-    bool overwrite = false;
-    bool all = false;
-    QStringList args = ctx.args;
-    while (!args.isEmpty()) {
-        const QString arg = args.takeFirst();
-        if (arg == QLatin1String("--out") && !args.isEmpty())
-            out = args.takeFirst();
-        else if (arg == QLatin1String("--overwrite"))
-            overwrite = true;
-        else if (arg == QLatin1String("--all"))
-            all = true;
-        else if (arg.startsWith(QLatin1String("--")) || !root.isEmpty())
-            return ctx.err << usage(), kUsageError;
-        else
-            root = arg;
-    }
+    const QString root = ctx.args.at(0);
+    const QString out = ctx.args.value(QStringLiteral("--out"));
+    const bool all = ctx.args.has(QStringLiteral("--all"));
     if (all == !root.isEmpty() || out.isEmpty())
-        return ctx.err << usage(), kUsageError;
+        return ctx.usageError();
     const QString folder = QFileInfo(out).absoluteFilePath();
     if (!QDir().mkpath(folder)) {
         ctx.err << "Não foi possível criar a pasta " << QDir::toNativeSeparators(folder) << ".\n";
-        return kRefused;
+        return ExitStatus::CouldNotRun;
     }
-
-    try {
-        Exporter exporter(ctx, folder, overwrite);
-        return exporter.run(root, all);
-    } catch (const DbError& error) {
-        ctx.err << error.message() << "\n";
-    } catch (const std::exception& error) {
-        ctx.err << QString::fromUtf8(error.what()) << "\n";
-    }
-    return kRefused;
+    Exporter exporter(ctx, folder, ctx.args.has(QStringLiteral("--overwrite")));
+    return exporter.run(root, all);
 }
 
-const bool registered = CommandRegistry::add(
+const bool registered = CommandRegistry::add({
     QStringLiteral("export"),
     QStringLiteral("grava o pacote de entrega de uma empresa sem pendências, ou de todas (RAIZ | --all) --out PASTA [--overwrite]"),
-    runExport);
+    [] { return QStringLiteral("Uso: qari-cli export (RAIZ | --all) --out PASTA [--overwrite]\n"); },
+    {{QStringLiteral("--all"), {}}, {QStringLiteral("--out"), QStringLiteral("PASTA")}, {QStringLiteral("--overwrite"), {}}},
+    0, 1, CliCommand::Database,
+    false,
+    runExport,
+});
 }

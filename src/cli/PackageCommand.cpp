@@ -1,6 +1,9 @@
 // qari-cli package: builds, lists, verifies and extracts delivery packages, for support and tests.
 
+#include "CliAction.h"
+#include "CliContext.h"
 #include "CommandRegistry.h"
+#include "ExitStatus.h"
 
 #include "delivery/AnsiText.h"
 #include "delivery/PackerCancelled.h"
@@ -13,18 +16,6 @@
 #include <QRegularExpression>
 
 namespace {
-
-constexpr int kUsageError = 2;
-constexpr int kVerifyFailure = 3;   // verify: failures other than the result codes 1, 2 and 4
-
-void usage(QTextStream& err)
-{
-    err << "Uso:\n"
-        << "  qari-cli package create --base PASTA --header-file ARQUIVO SAIDA.pck NOME...\n"
-        << "  qari-cli package list ARQUIVO\n"
-        << "  qari-cli package verify ARQUIVO   (a saída é o código do resultado)\n"
-        << "  qari-cli package extract ARQUIVO PASTA\n";
-}
 
 QString absolute(const QString& path)
 {
@@ -47,28 +38,16 @@ bool readHeaderFile(const QString& path, QStringList& lines)
     return true;
 }
 
-int create(CliContext& context, QStringList args)
+int create(CliContext& context, QStringList positional)
 {
-    QString base;
-    QString headerFile;
-    QStringList positional;
-    while (!args.isEmpty()) {
-        const QString arg = args.takeFirst();
-        if (arg == QLatin1String("--base") && !args.isEmpty())
-            base = args.takeFirst();
-        else if (arg == QLatin1String("--header-file") && !args.isEmpty())
-            headerFile = args.takeFirst();
-        else if (arg.startsWith(QLatin1String("--")))
-            return usage(context.err), kUsageError;
-        else
-            positional << arg;
-    }
-    if (base.isEmpty() || headerFile.isEmpty() || positional.size() < 2)
-        return usage(context.err), kUsageError;
+    const QString base = context.args.value(QStringLiteral("--base"));
+    const QString headerFile = context.args.value(QStringLiteral("--header-file"));
+    if (base.isEmpty() || headerFile.isEmpty())
+        return context.usageError();
     QStringList header;
     if (!readHeaderFile(headerFile, header)) {
         context.err << "Não foi possível ler o cabeçalho: " << headerFile << "\n";
-        return 1;
+        return ExitStatus::CouldNotRun;
     }
     TPacker packer;
     packer.SetBaseDirectory(base);
@@ -79,13 +58,11 @@ int create(CliContext& context, QStringList args)
     packer.OpenArchive();
     context.out << "Pacote gravado: " << packer.FileName() << " (" << packer.ItemCount() << " itens, "
                 << QFileInfo(packer.FileName()).size() << " bytes)\n";
-    return 0;
+    return ExitStatus::Done;
 }
 
 int list(CliContext& context, const QStringList& args)
 {
-    if (args.size() != 1)
-        return usage(context.err), kUsageError;
     TPacker packer;
     packer.SetFileName(absolute(args.first()));
     packer.OpenArchive();
@@ -103,22 +80,16 @@ int list(CliContext& context, const QStringList& args)
     context.out << "Cabeçalho:\n";
     for (const QString& line : packer.Header())
         context.out << "  " << line << "\n";
-    return 0;
+    return ExitStatus::Done;
 }
 
+// The line tells the check's result code; the status follows the table: a package found damaged is
+// a check that found errors, a package that cannot be read one that could not run.
 int verify(CliContext& context, const QStringList& args)
 {
-    if (args.size() != 1)
-        return usage(context.err), kUsageError;
     TPacker packer;
     packer.SetFileName(absolute(args.first()));
-    int code = 0;
-    try {
-        code = packer.CheckSignature();
-    } catch (const PackerError& e) {
-        context.err << e.message() << "\n";
-        return kVerifyFailure;
-    }
+    const int code = packer.CheckSignature();
     QString meaning;
     switch (code) {
     case TCustomPacker::Valid:
@@ -131,16 +102,16 @@ int verify(CliContext& context, const QStringList& args)
         meaning = packer.ResultMessage(code);
     }
     context.out << code << " " << meaning << "\n";
-    return code;
+    if (code == TCustomPacker::Valid)
+        return ExitStatus::Done;
+    return code == TCustomPacker::FileMissing ? ExitStatus::CouldNotRun : ExitStatus::LeftUndone;
 }
 
 int extract(CliContext& context, const QStringList& args)
 {
-    if (args.size() != 2)
-        return usage(context.err), kUsageError;
     if (!QDir().mkpath(args[1])) {
         context.err << "Não foi possível criar a pasta: " << args[1] << "\n";
-        return 1;
+        return ExitStatus::CouldNotRun;
     }
     TPacker packer;
     packer.SetFileName(absolute(args[0]));
@@ -153,36 +124,35 @@ int extract(CliContext& context, const QStringList& args)
         if (!item.IsHeader)
             context.out << QDir(packer.BaseDirectory()).filePath(item.Name) << "\n";
     }
-    return 0;
+    return ExitStatus::Done;
 }
 
-int run(CliContext& context)
+// A package that cannot be read or written ends the command with its PackerError, which the base
+// reports: the command could not run. Nothing cancels a package here but the user's own interrupt.
+int uncancelled(CliContext& context, const QStringList& args, int (*action)(CliContext&, const QStringList&))
 {
-    QStringList args = context.args;
-    if (args.isEmpty())
-        return usage(context.err), kUsageError;
-    const QString action = args.takeFirst();
     try {
-        if (action == QLatin1String("create"))
-            return create(context, args);
-        if (action == QLatin1String("list"))
-            return list(context, args);
-        if (action == QLatin1String("verify"))
-            return verify(context, args);
-        if (action == QLatin1String("extract"))
-            return extract(context, args);
-    } catch (const PackerError& e) {
-        context.err << e.message() << "\n";
-        return 1;
+        return action(context, args);
     } catch (const PackerCancelled&) {
         context.err << PackerCancelled::text() << "\n";
-        return 1;
+        return ExitStatus::LeftUndone;
     }
-    usage(context.err);
-    return kUsageError;
 }
 
-const bool registered = CommandRegistry::add(QStringLiteral("package"),
-                                             QStringLiteral("cria, lista, verifica e extrai pacotes de entrega"), run);
+const bool registered = CommandRegistry::add(CliAction::command(
+    QStringLiteral("package"), QStringLiteral("cria, lista, verifica e extrai pacotes de entrega"),
+    QStringLiteral("Uso:\n"
+                   "  qari-cli package create --base PASTA --header-file ARQUIVO SAIDA.pck NOME...\n"
+                   "  qari-cli package list ARQUIVO\n"
+                   "  qari-cli package verify ARQUIVO   (a saída é o código do resultado)\n"
+                   "  qari-cli package extract ARQUIVO PASTA\n"),
+    {
+        {QStringLiteral("create"),
+         {{QStringLiteral("--base"), QStringLiteral("PASTA")}, {QStringLiteral("--header-file"), QStringLiteral("ARQUIVO")}},
+         2, -1, [](CliContext& c, const QStringList& a) { return uncancelled(c, a, [](CliContext& c, const QStringList& a) { return create(c, a); }); }},
+        {QStringLiteral("list"), {}, 1, 1, [](CliContext& c, const QStringList& a) { return uncancelled(c, a, list); }},
+        {QStringLiteral("verify"), {}, 1, 1, verify},
+        {QStringLiteral("extract"), {}, 2, 2, [](CliContext& c, const QStringList& a) { return uncancelled(c, a, extract); }},
+    }));
 
 }

@@ -1,33 +1,28 @@
+#include "CliContext.h"
 #include "CommandRegistry.h"
+#include "ExitStatus.h"
 
 #include "context/ScriptedInteraction.h"
 #include "context/SurveyEdition.h"
 #include "register/CompanyRegistration.h"
-#include "store/Database.h"
-#include "store/DatabaseLocation.h"
-#include "store/DbError.h"
 #include "text/TextRoutines.h"
 
 namespace {
 int runRegister(CliContext& ctx)
 {
-    if (ctx.args.size() != 3) {
-        ctx.err << "Uso: qari-cli register RAIZ SUFIXO DV\n";
-        return 2;
-    }
-    const QString root = ctx.args[0];
-    const QString suffix = ctx.args[1];
-    const QString checkDigits = ctx.args[2];
+    const QString root = ctx.args.at(0);
+    const QString suffix = ctx.args.at(1);
+    const QString checkDigits = ctx.args.at(2);
     const std::pair<const QString*, QString> fields[] = {
         {&root, CompanyRegistration::rootNotNumeric()},
         {&suffix, CompanyRegistration::suffixNotNumeric()},
         {&checkDigits, CompanyRegistration::digitsNotNumeric()},
     };
     for (const auto& [text, message] : fields) {
-        // Digits only, as the dialog's key filter lets through.
+        // Digits only, as the dialog's key filter lets through; refused as the dialog refuses it.
         if (!TextRoutines::SoDigitos(*text)) {
             ctx.err << message << "\n";
-            return 1;
+            return ExitStatus::LeftUndone;
         }
     }
 
@@ -37,20 +32,20 @@ int runRegister(CliContext& ctx)
         if (message.kind == QLatin1String("Erro"))
             ctx.err << message.text << "\n";
     };
-    try {
-        const auto db = Database::open(DatabaseLocation::resolve(ctx.dbDir));
-        CompanyRegistration registration(*db, ui, SurveyEdition::year());
-        if (registration.confirm(root, suffix, checkDigits) != CompanyRegistration::Outcome::Registered)
-            return 1;
-    } catch (const DbError& error) {
-        ctx.err << error.message() << "\n";
-        return 1;
-    }
+    CompanyRegistration registration(ctx.db(), ui, SurveyEdition::year());
+    if (registration.confirm(root, suffix, checkDigits) != CompanyRegistration::Outcome::Registered)
+        return ExitStatus::LeftUndone;
     ctx.out << "CNPJ " << TextRoutines::FormataCnpj(root + suffix + checkDigits) << " cadastrado.\n";
-    return 0;
+    return ExitStatus::Done;
 }
 
-const bool registered = CommandRegistry::add(QStringLiteral("register"),
-                                             QStringLiteral("RAIZ SUFIXO DV: cadastra uma empresa (novo questionário)"),
-                                             runRegister);
+const bool registered = CommandRegistry::add({
+    QStringLiteral("register"),
+    QStringLiteral("RAIZ SUFIXO DV: cadastra uma empresa (novo questionário)"),
+    [] { return QStringLiteral("Uso: qari-cli register RAIZ SUFIXO DV\n"); },
+    {},
+    3, 3, CliCommand::Database,
+    false,
+    runRegister,
+});
 }

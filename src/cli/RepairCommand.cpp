@@ -1,4 +1,6 @@
+#include "CliContext.h"
 #include "CommandRegistry.h"
+#include "ExitStatus.h"
 
 #include "context/ScriptedInteraction.h"
 #include "store/Database.h"
@@ -11,22 +13,19 @@
 #include <QDir>
 
 namespace {
+// Opens the database itself rather than through the base: a file the store refuses is what it repairs.
 int runRepair(CliContext& ctx)
 {
-    if (!ctx.args.isEmpty()) {
-        ctx.err << "Uso: qari-cli repair\n";
-        return 2;
-    }
     const QString folder = DatabaseLocation::resolve(ctx.dbDir);
     if (!DatabaseInstaller::hasDatabase(folder)) {
         ctx.err << "O banco de dados não foi encontrado em \"" << QDir::toNativeSeparators(folder) << "\".\n";
-        return 1;
+        return ExitStatus::CouldNotRun;
     }
     // The repair replaces the file: never under a window that has it open.
     const std::unique_ptr<DatabaseInUse> holder = DatabaseInUse::claim(folder);
     if (!holder) {
         ctx.err << DatabaseInUse::heldByWindowMessage() << "\n";
-        return 1;
+        return ExitStatus::LeftUndone;
     }
     const QString dataFolder = DatabaseInstaller::defaultDataFolder();
     ScriptedInteraction ui;
@@ -42,15 +41,21 @@ int runRepair(CliContext& ctx)
         ctx.out << error.message() << "\n";
     }
     if (database)
-        return DatabaseRecovery::repair(*database, ui, dataFolder) ? 0 : 1;
+        return DatabaseRecovery::repair(*database, ui, dataFolder) ? ExitStatus::Done : ExitStatus::LeftUndone;
 
     const DatabaseRecovery::Report report = DatabaseRecovery::recoverFile(folder, dataFolder, &ui);
     (report.recovered ? ctx.out : ctx.err) << DatabaseRecovery::summary(report) << "\n";
-    return report.recovered ? 0 : 1;
+    return report.recovered ? ExitStatus::Done : ExitStatus::LeftUndone;
 }
 
-const bool registered = CommandRegistry::add(QStringLiteral("repair"),
-                                             QStringLiteral("repara o banco de dados; um arquivo danificado é refeito com as linhas "
-                                                            "legíveis e guardado com outro nome"),
-                                             runRepair);
+const bool registered = CommandRegistry::add({
+    QStringLiteral("repair"),
+    QStringLiteral("repara o banco de dados; um arquivo danificado é refeito com as linhas "
+                   "legíveis e guardado com outro nome"),
+    [] { return QStringLiteral("Uso: qari-cli repair\n"); },
+    {},
+    0, 0, CliCommand::Nothing,
+    false,
+    runRepair,
+});
 }

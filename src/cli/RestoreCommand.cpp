@@ -1,32 +1,20 @@
-// qari-cli restore: brings companies back from a backup archive.
+// qari-cli restore: companies from a backup archive.
 
+#include "CliContext.h"
 #include "CommandRegistry.h"
+#include "ExitStatus.h"
 
 #include "backup/TRestore.h"
 #include "context/ScriptedInteraction.h"
 #include "context/SurveyEdition.h"
-#include "store/Database.h"
-#include "store/DatabaseLocation.h"
-#include "store/DbError.h"
 
 #include <QFileInfo>
 
 namespace {
 int runRestore(CliContext& ctx)
 {
-    QStringList args = ctx.args;
-    const bool confirmed = args.removeAll(QStringLiteral("--yes")) > 0;
-    QString root;
-    const qsizetype at = args.indexOf(QStringLiteral("--root"));
-    if (at >= 0 && at + 1 < args.size()) {
-        root = args.at(at + 1);
-        args.remove(at, 2);
-    }
-    if (args.size() != 1 || args.first().startsWith(QLatin1String("--"))) {
-        ctx.err << "Uso: qari-cli restore ARQUIVO [--root RAIZ] [--yes]\n"
-                << "  Sem --root restaura todas as empresas da cópia; --yes substitui as que já existem.\n";
-        return 2;
-    }
+    const bool confirmed = ctx.args.has(QStringLiteral("--yes"));
+    const QString root = ctx.args.value(QStringLiteral("--root"));
 
     ScriptedInteraction ui;
     ui.defaultAnswer = confirmed;
@@ -40,27 +28,31 @@ int runRestore(CliContext& ctx)
         else if (message.kind != QLatin1String("Confirmacao"))
             ctx.out << text << "\n";
     };
-    try {
-        const auto db = Database::open(DatabaseLocation::resolve(ctx.dbDir));
-        TRestore restore(*db, ui, SurveyEdition::year());
-        if (!restore.SetArquivo(QFileInfo(args.first()).absoluteFilePath()) || !restore.Descompacta())
-            return 1;
-        QStringList roots = restore.companiesInBackup();
-        if (!root.isEmpty()) {
-            if (!roots.contains(root)) {
-                ctx.err << "A empresa " << root << " não consta da cópia de segurança.\n";
-                return 1;
-            }
-            roots = {root};
+    TRestore restore(ctx.db(), ui, SurveyEdition::year());
+    // An archive that cannot be read, or is not a backup, has been told of.
+    if (!restore.SetArquivo(QFileInfo(ctx.args.at(0)).absoluteFilePath()) || !restore.Descompacta())
+        return ExitStatus::CouldNotRun;
+    QStringList roots = restore.companiesInBackup();
+    if (!root.isEmpty()) {
+        if (!roots.contains(root)) {
+            ctx.err << "A empresa " << root << " não consta da cópia de segurança.\n";
+            return ExitStatus::LeftUndone;
         }
-        return restore.Restaura(roots) ? 0 : 1;
-    } catch (const DbError& error) {
-        ctx.err << error.message() << "\n";
+        roots = {root};
     }
-    return 1;
+    return restore.Restaura(roots) ? ExitStatus::Done : ExitStatus::LeftUndone;
 }
 
-const bool registered = CommandRegistry::add(
+const bool registered = CommandRegistry::add({
     QStringLiteral("restore"),
-    QStringLiteral("ARQUIVO [--root RAIZ] [--yes]: restaura empresas de uma cópia de segurança"), runRestore);
+    QStringLiteral("ARQUIVO [--root RAIZ] [--yes]: restaura empresas de uma cópia de segurança"),
+    [] {
+        return QStringLiteral("Uso: qari-cli restore ARQUIVO [--root RAIZ] [--yes]\n"
+                              "  Sem --root restaura todas as empresas da cópia; --yes substitui as que já existem.\n");
+    },
+    {{QStringLiteral("--root"), QStringLiteral("RAIZ")}, {QStringLiteral("--yes"), {}}},
+    1, 1, CliCommand::Database,
+    false,
+    runRestore,
+});
 }

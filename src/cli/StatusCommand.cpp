@@ -2,8 +2,10 @@
 // package the program wrote for it. The check that counts the errors changes nothing in the database.
 // The companies and what is recorded of them come from CompanyStatus, as in the overview window.
 
+#include "CliContext.h"
 #include "CommandRegistry.h"
 #include "CompanyJson.h"
+#include "ExitStatus.h"
 #include "TerminalProgress.h"
 
 #include "context/ScriptedInteraction.h"
@@ -11,8 +13,6 @@
 #include "status/CompanyStatus.h"
 #include "status/CompanyStatusTable.h"
 #include "store/Database.h"
-#include "store/DatabaseLocation.h"
-#include "store/DbError.h"
 #include "store/TDmquestionario.h"
 #include "store/Transaction.h"
 #include "text/TextRoutines.h"
@@ -22,8 +22,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-
-#include <exception>
 
 namespace {
 QString orDash(const QString& text)
@@ -84,15 +82,7 @@ void addRecords(QJsonObject& company, const CompanyStatus::Row& row)
 
 int runStatus(CliContext& ctx)
 {
-    bool json = false;
-    for (const QString& arg : ctx.args) {
-        if (arg == QLatin1String("--json")) {
-            json = true;
-        } else {
-            ctx.err << "Uso: qari-cli status [--json]\n";
-            return 2;
-        }
-    }
+    const bool json = ctx.args.has(QStringLiteral("--json"));
     TerminalProgress* progress = nullptr;
     ScriptedInteraction ui;
     ui.onMessage = [&ctx, &progress](const ScriptedInteraction::Message& message) {
@@ -100,12 +90,12 @@ int runStatus(CliContext& ctx)
             progress->clear();
         ctx.err << message.text << "\n";
     };
-    try {
-        const auto db = Database::open(DatabaseLocation::resolve(ctx.dbDir));
-        HeadlessValidation validation(*db, &ui);
-        const QList<CompanyStatus::Row> rows = CompanyStatus::Lista(*db, SurveyEdition::year());
+    {
+        Database& db = ctx.db();
+        HeadlessValidation validation(db, &ui);
+        const QList<CompanyStatus::Row> rows = CompanyStatus::Lista(db, SurveyEdition::year());
         QJsonArray companies;
-        int status = 0;
+        int status = ExitStatus::Done;
         {
             TerminalProgress bar(ctx.err, static_cast<int>(rows.size()));
             progress = &bar;
@@ -116,7 +106,7 @@ int runStatus(CliContext& ctx)
                 QJsonObject company = identity(row);
                 {
                     // The check prunes acknowledgements that no longer apply; a report must not.
-                    Transaction nothingWritten(*db);
+                    Transaction nothingWritten(db);
                     const ValidationResult result = validation.Valida(root);
                     CompanyJson::addCheck(company, result, false);
                     int counts[3] = {0, 0, 0};
@@ -124,7 +114,7 @@ int runStatus(CliContext& ctx)
                         ++counts[static_cast<int>(entry.kind)];
                     company.insert(QStringLiteral("errorsByKind"), byKind(counts[0], counts[1], counts[2]));
                     if (!result.completed)
-                        status = 2;
+                        status = ExitStatus::LeftUndone;
                 }
                 addRecords(company, row);
                 const CompanyStatus::Row& last = row;
@@ -155,18 +145,16 @@ int runStatus(CliContext& ctx)
             ctx.out << QJsonDocument(document).toJson(QJsonDocument::Indented);
         }
         return status;
-    } catch (const DbError& error) {
-        progress = nullptr;
-        ctx.err << error.message() << "\n";
-    } catch (const std::exception& error) {
-        progress = nullptr;
-        ctx.err << QString::fromUtf8(error.what()) << "\n";
     }
-    return 2;
 }
 
-const bool registered = CommandRegistry::add(
+const bool registered = CommandRegistry::add({
     QStringLiteral("status"),
     QStringLiteral("[--json]: uma linha por empresa: CNPJ, razão social, marca de erro, pendências, último pacote gravado"),
-    runStatus);
+    [] { return QStringLiteral("Uso: qari-cli status [--json]\n"); },
+    {{QStringLiteral("--json"), {}}},
+    0, 0, CliCommand::Database,
+    false,
+    runStatus,
+});
 }

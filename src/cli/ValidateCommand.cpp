@@ -1,14 +1,15 @@
 // qari-cli validate: the check of one company or of all, leaving on each the error mark that closing it
 // in the window leaves, so that a company checked clean here can be exported.
 
+#include "CliContext.h"
 #include "CommandRegistry.h"
 #include "CompanyJson.h"
+#include "ExitStatus.h"
 #include "TerminalProgress.h"
 
 #include "context/ScriptedInteraction.h"
-#include "store/Database.h"
-#include "store/DatabaseLocation.h"
-#include "store/DbError.h"
+#include "context/SurveyEdition.h"
+#include "status/CheckLog.h"
 #include "store/GroupedTransaction.h"
 #include "store/TDmquestionario.h"
 #include "validation/ErrorCaption.h"
@@ -20,18 +21,8 @@
 #include <QJsonObject>
 
 #include <algorithm>
-#include <exception>
 
 namespace {
-constexpr int kClean = 0;
-constexpr int kErrorsFound = 1;
-constexpr int kFailure = 2;
-
-QString usage()
-{
-    return QStringLiteral("Uso: qari-cli validate [--json] (RAIZ | --all)\n");
-}
-
 struct Checked {
     ValidationResult result;
     bool marked = false;   // the error mark was written
@@ -46,11 +37,11 @@ Checked check(HeadlessValidation& validation, const ErrorMark& mark, const QStri
     return checked;
 }
 
+// A check that could not finish, or a mark that could not be written, leaves the company undone as
+// much as the errors it found.
 int statusOf(const Checked& checked)
 {
-    if (!checked.result.completed || !checked.marked)
-        return kFailure;
-    return checked.result.isEmpty() ? kClean : kErrorsFound;
+    return checked.result.completed && checked.marked && checked.result.isEmpty() ? ExitStatus::Done : ExitStatus::LeftUndone;
 }
 
 QJsonObject companyJson(HeadlessValidation& validation, const Checked& checked)
@@ -63,7 +54,7 @@ QJsonObject companyJson(HeadlessValidation& validation, const Checked& checked)
 int run(CliContext& ctx, ScriptedInteraction& ui, HeadlessValidation& validation, const QStringList& roots, bool all,
         bool json)
 {
-    int status = kClean;
+    int status = ExitStatus::Done;
     QJsonArray companies;
     TerminalProgress progress(ctx.err, static_cast<int>(roots.size()));
     ui.onMessage = [&ctx, &progress](const ScriptedInteraction::Message& message) {
@@ -71,6 +62,9 @@ int run(CliContext& ctx, ScriptedInteraction& ui, HeadlessValidation& validation
         ctx.err << message.text << "\n";
     };
     const ErrorMark mark = ErrorMark::DaLinhaDeComando();   // the workstation is read once per run
+    // Every check is recorded for the companies' overview, as the overview's own check records it.
+    CheckLog log(validation.db());
+    const QString year = SurveyEdition::year();
     // Marks are committed in groups: a disk flush per company would cost more than its check.
     GroupedTransaction group(validation.db());
     int position = 0;
@@ -78,6 +72,7 @@ int run(CliContext& ctx, ScriptedInteraction& ui, HeadlessValidation& validation
         progress.step(++position, root);
         group.begin();
         const Checked checked = check(validation, mark, root);
+        log.Registra(year, root, CheckLog::of(checked.result));
         group.unitDone();
         status = std::max(status, statusOf(checked));
         if (!checked.marked) {
@@ -109,46 +104,31 @@ int run(CliContext& ctx, ScriptedInteraction& ui, HeadlessValidation& validation
 
 int runValidate(CliContext& ctx)
 {
-    bool json = false;
-    bool all = false;
-    QStringList roots;
-    for (const QString& arg : ctx.args) {
-        if (arg == QLatin1String("--json"))
-            json = true;
-        else if (arg == QLatin1String("--all"))
-            all = true;
-        else if (arg.startsWith(QLatin1String("--")))
-            return ctx.err << usage(), kFailure;
-        else
-            roots.append(arg);
-    }
-    if (all == !roots.isEmpty() || roots.size() > 1) {
-        ctx.err << usage();
-        return kFailure;
-    }
+    const bool json = ctx.args.has(QStringLiteral("--json"));
+    const bool all = ctx.args.has(QStringLiteral("--all"));
+    QStringList roots = ctx.args.positional();
+    if (all == !roots.isEmpty())
+        return ctx.usageError();
     ScriptedInteraction ui;
     ui.onMessage = [&ctx](const ScriptedInteraction::Message& message) { ctx.err << message.text << "\n"; };
-    try {
-        const auto db = Database::open(DatabaseLocation::resolve(ctx.dbDir));
-        HeadlessValidation validation(*db, &ui);
-        if (all) {
-            roots = validation.Empresas();
-        } else if (!validation.ExisteEmpresa(roots.first())) {
-            ctx.err << "Empresa não cadastrada: " << roots.first() << "\n";
-            return kFailure;
-        }
-        return run(ctx, ui, validation, roots, all, json);
-    } catch (const DbError& error) {
-        ctx.err << error.message() << "\n";
-    } catch (const std::exception& error) {
-        ctx.err << QString::fromUtf8(error.what()) << "\n";
+    HeadlessValidation validation(ctx.db(), &ui);
+    if (all) {
+        roots = validation.Empresas();
+    } else if (!validation.ExisteEmpresa(roots.first())) {
+        ctx.err << "Empresa não cadastrada: " << roots.first() << "\n";
+        return ExitStatus::LeftUndone;
     }
-    return kFailure;
+    return run(ctx, ui, validation, roots, all, json);
 }
 
-const bool registered = CommandRegistry::add(
+const bool registered = CommandRegistry::add({
     QStringLiteral("validate"),
     QStringLiteral("verifica as pendências de uma empresa (RAIZ) ou de todas (--all) e grava a marca de erro; --json; "
                    "saída 0 sem erros, 1 com erros"),
-    runValidate);
+    [] { return QStringLiteral("Uso: qari-cli validate [--json] (RAIZ | --all)\n"); },
+    {{QStringLiteral("--json"), {}}, {QStringLiteral("--all"), {}}},
+    0, 1, CliCommand::Database,
+    false,
+    runValidate,
+});
 }

@@ -56,6 +56,6 @@ TEST_F(BackupRestoreCli, BackupPrintsTheArchiveAndRestoreAsksBeforeReplacing)
     EXPECT_EQ(replaced.status, 0) << replaced.err.toStdString();
 
     const CliRun missing = cli(b, {QStringLiteral("restore"), path(QStringLiteral("nada.dat"))});
-    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.status, 3);
     EXPECT_EQ(missing.err.trimmed(), QStringLiteral("Arquivo de backup não encontrado"));
 }

@@ -100,15 +100,15 @@ TEST_F(BatchStatus, ACheckThatStopsHalfWayIsNoCleanCheck)
     // The mark stays (or becomes) "E": a company whose check did not finish is not known to be clean.
     ASSERT_EQ(value(clean(), QStringLiteral("MARCAERRO")).trimmed(), QString());
     run = cli({QStringLiteral("validate"), clean()});
-    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.status, 1);
     EXPECT_EQ(value(clean(), QStringLiteral("MARCAERRO")), QStringLiteral("E"));
     run = cli({QStringLiteral("validate"), QStringLiteral("--all")});
-    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.status, 1);
     for (const QString& root : roots())
         EXPECT_EQ(value(root, QStringLiteral("MARCAERRO")), QStringLiteral("E")) << root.toStdString();
 
     run = cli({QStringLiteral("status")});
-    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.status, 1);
     run = cli({QStringLiteral("status"), QStringLiteral("--json")});
-    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.status, 1);
 }

@@ -24,7 +24,7 @@ private:
 TEST_F(CompanyCli, WithoutDatabaseCommandsFailClearlyAndCreateNothing)
 {
     const CliRun run = cli({QStringLiteral("companies")});
-    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.status, 3);
     EXPECT_TRUE(run.err.contains(QStringLiteral("não foi encontrado"))) << run.err.toStdString();
     EXPECT_TRUE(run.err.contains(QStringLiteral("qari-cli init")));
     EXPECT_FALSE(QFileInfo::exists(databaseFile()));
@@ -104,14 +104,14 @@ TEST_F(CompanyCli, DamagedOrEmptyDatabaseGivesTheStoresMessage)
                                     QStringList{QStringLiteral("register"), QStringLiteral("11222333"), QStringLiteral("0001"), QStringLiteral("81")},
                                     QStringList{QStringLiteral("delete"), QStringLiteral("11222333"), QStringLiteral("--yes")}}) {
         const CliRun run = cli(args);
-        EXPECT_EQ(run.status, 1) << args.first().toStdString();
+        EXPECT_EQ(run.status, 3) << args.first().toStdString();
         EXPECT_TRUE(run.err.contains(QStringLiteral("danificado"))) << run.err.toStdString();
     }
 
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.close();
     const CliRun empty = cli({QStringLiteral("companies")});
-    EXPECT_EQ(empty.status, 1);
+    EXPECT_EQ(empty.status, 3);
     EXPECT_TRUE(empty.err.contains(QStringLiteral("vazio"))) << empty.err.toStdString();
     EXPECT_EQ(cli({QStringLiteral("init")}).status, 0);
     EXPECT_EQ(QFileInfo(databaseFile()).size(), 0);  // init never replaces an existing file

@@ -1,5 +1,5 @@
 // A result that could not be written is a failure: every command, its standard output on a full device,
-// says so on standard error and ends with the status of a command that could not run (2), never with
+// says so on standard error and ends with the status of a command that could not run (3), never with
 // that of a success or of errors found.
 
 #include "../backup_restore/LastYearArchive.h"
@@ -13,7 +13,7 @@ namespace {
 
 const QString kFull = QStringLiteral("/dev/full");
 const QString kLostOutput = QStringLiteral("Não foi possível gravar a saída padrão: ");
-constexpr int kNotDone = 2;
+constexpr int kNotDone = 3;
 
 // qari-cli with one of its standard streams on a full device; the other is read back.
 CliRun runWithFullStream(const QStringList& args, QProcess::ProcessChannel full)

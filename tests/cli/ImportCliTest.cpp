@@ -144,10 +144,10 @@ TEST_F(ImportCli, ExitStatusTellsWhatHappened)
     EXPECT_EQ(cli({QStringLiteral("import"), empty}).status, 1);
 
     const Run missing = cli({QStringLiteral("import"), files.filePath(QStringLiteral("nada.csv"))});
-    EXPECT_EQ(missing.status, 2);
+    EXPECT_EQ(missing.status, 3);
     EXPECT_TRUE(missing.out.contains(QStringLiteral("Não foi possível abrir o arquivo"))) << missing.out.toStdString();
     EXPECT_FALSE(missing.err.isEmpty());
-    EXPECT_EQ(cli({QStringLiteral("import"), files.path()}).status, 2);
+    EXPECT_EQ(cli({QStringLiteral("import"), files.path()}).status, 3);
 
     const Run usage = cli({QStringLiteral("import")});
     EXPECT_EQ(usage.status, 2);
@@ -171,6 +171,6 @@ TEST_F(ImportCli, TheLogCanGoToAFile)
     EXPECT_EQ(run.out, written);
 
     const Run nowhere = cli({QStringLiteral("import"), csv, QStringLiteral("--log"), files.filePath(QStringLiteral("falta/registro.txt"))});
-    EXPECT_EQ(nowhere.status, 2);
+    EXPECT_EQ(nowhere.status, 3);
     EXPECT_TRUE(nowhere.err.startsWith(QStringLiteral("Não foi possível criar o arquivo de registro"))) << nowhere.err.toStdString();
 }

@@ -79,7 +79,7 @@ TEST_F(ImportPreviousCli, BadInputIsRefusedWithAClearMessage)
         {{archive, QStringLiteral("--root")}, 2, "Uso: qari-cli import-previous"},
         {{archive, QStringLiteral("--yes"), QStringLiteral("--no")}, 2, "Uso: qari-cli import-previous"},
         {{archive, QStringLiteral("--root"), QStringLiteral("1122")}, 2, "Raiz inválida"},
-        {{QDir(folder()).filePath(QStringLiteral("BkpQari23_00000000.dat"))}, 1, "Cópia de segurança não encontrada."},
+        {{QDir(folder()).filePath(QStringLiteral("BkpQari23_00000000.dat"))}, 3, "Cópia de segurança não encontrada."},
         {{archive, QStringLiteral("--root"), QStringLiteral("99999999")}, 1, "99999999: Empresa não consta da cópia de segurança!!"},
         {{thisYear}, 1, "Ano da pesquisa inválido. Ano = 2024"},
     };

@@ -66,7 +66,8 @@ TEST_F(PackageArchiveCliTest, PackageCreateListVerifyExtract)
     EXPECT_EQ(readFile(path(QStringLiteral("out/InfCad.dat"))), readFile(path(QStringLiteral("base/InfCad.dat"))));
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("out/_HDRFL__"))));
 
-    // verify: the exit status is the result code.
+    // verify: the line tells the result code; the status is the table's (a damaged package is an error
+    // found, a missing one an input that cannot be read).
     QByteArray bytes = readFile(package);
     bytes[10] = char(bytes[10] ^ 1);
     writeFile(path(QStringLiteral("changed.pck")), bytes);
@@ -76,9 +77,9 @@ TEST_F(PackageArchiveCliTest, PackageCreateListVerifyExtract)
         int status;
         QString output;
     } cases[] = {
-        {path(QStringLiteral("changed.pck")), 2, QStringLiteral("2 [E002] Arquivo corrompido: ") + path(QStringLiteral("changed.pck"))},
-        {path(QStringLiteral("short.pck")), 4, QStringLiteral("4 [E001] Arquivo inválido: ") + path(QStringLiteral("short.pck"))},
-        {path(QStringLiteral("none.pck")), 255, QStringLiteral("255 [E003] Arquivo não encontrado: ") + path(QStringLiteral("none.pck"))},
+        {path(QStringLiteral("changed.pck")), 1, QStringLiteral("2 [E002] Arquivo corrompido: ") + path(QStringLiteral("changed.pck"))},
+        {path(QStringLiteral("short.pck")), 1, QStringLiteral("4 [E001] Arquivo inválido: ") + path(QStringLiteral("short.pck"))},
+        {path(QStringLiteral("none.pck")), 3, QStringLiteral("255 [E003] Arquivo não encontrado: ") + path(QStringLiteral("none.pck"))},
     };
     for (const auto& c : cases) {
         run = cli({QStringLiteral("package"), QStringLiteral("verify"), c.file});
@@ -86,7 +87,7 @@ TEST_F(PackageArchiveCliTest, PackageCreateListVerifyExtract)
         EXPECT_EQ(run.out.trimmed(), c.output);
     }
     run = cli({QStringLiteral("package"), QStringLiteral("extract"), path(QStringLiteral("changed.pck")), path(QStringLiteral("out2"))});
-    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.status, 3);
     EXPECT_TRUE(run.err.startsWith(QStringLiteral("[E002] Arquivo corrompido")));
 }
 
@@ -108,14 +109,14 @@ TEST_F(PackageArchiveCliTest, ArchiveCreateListExtract)
     EXPECT_EQ(readFile(path(QStringLiteral("out/InfCad.dat"))), readFile(path(QStringLiteral("base/InfCad.dat"))));
 
     run = cli({QStringLiteral("archive"), QStringLiteral("create"), archive, path(QStringLiteral("base/InfCad.json"))});
-    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.status, 3);
     EXPECT_EQ(run.err.trimmed(), QStringLiteral("File already exists"));
 
     // A failure half way leaves no archive behind.
     const QString other = path(QStringLiteral("other.dat"));
     run = cli({QStringLiteral("archive"), QStringLiteral("create"), other, path(QStringLiteral("base/InfCad.json")),
                path(QStringLiteral("base/missing.json"))});
-    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.status, 3);
     EXPECT_EQ(run.err.trimmed(), QStringLiteral("Unable to open file (%1)").arg(path(QStringLiteral("base/missing.json"))));
     EXPECT_FALSE(QFile::exists(other));
 
@@ -123,7 +124,7 @@ TEST_F(PackageArchiveCliTest, ArchiveCreateListExtract)
     bytes[3] = char(bytes[3] ^ 1);
     writeFile(archive, bytes);
     run = cli({QStringLiteral("archive"), QStringLiteral("list"), archive});
-    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.status, 3);
     EXPECT_EQ(run.err.trimmed(), QStringLiteral("The archive file appears to be corrupted"));
 }
 

@@ -65,7 +65,7 @@ TEST_F(PrintCli, BadInputIsRefusedWithAClearMessage)
         const char* message;
     } cases[] = {
         {{QStringLiteral("print"), QStringLiteral("99999999"), QStringLiteral("--pdf"), file}, 1, "Empresa não cadastrada: 99999999"},
-        {{QStringLiteral("print"), QStringLiteral("11222333"), QStringLiteral("--pdf"), path(QStringLiteral("nao/existe/x.pdf"))}, 1,
+        {{QStringLiteral("print"), QStringLiteral("11222333"), QStringLiteral("--pdf"), path(QStringLiteral("nao/existe/x.pdf"))}, 3,
          "Não foi possível gravar o arquivo"},
         {{QStringLiteral("print"), QStringLiteral("11222333"), QStringLiteral("--pdf"), file, QStringLiteral("--chapters"), QStringLiteral("B,Z9")},
          2, "Capítulo desconhecido: Z9"},

@@ -61,7 +61,7 @@ TEST(RepairCli, ADamagedFileIsRebuiltAndKeptASoundOneOnlyReindexed)
     test.close();
 
     const CliRun missing = repair(test.folder() + QStringLiteral("/nada"));
-    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.status, 3);
     EXPECT_TRUE(missing.err.contains(QStringLiteral("não foi encontrado"))) << qPrintable(missing.err);
 }
 

@@ -102,7 +102,7 @@ TEST_F(ValidateCli, AllPrintsOneSummaryLinePerCompany)
 TEST_F(ValidateCli, UnknownCompanyAndBadArgumentsFail)
 {
     CliRun run = cli({QStringLiteral("validate"), QStringLiteral("12121212")});
-    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.status, 1);
     EXPECT_TRUE(run.err.contains(QStringLiteral("Empresa não cadastrada: 12121212")));
     run = cli({QStringLiteral("validate")});
     EXPECT_EQ(run.status, 2);
