@@ -1,6 +1,6 @@
 #include "RegistrationNormalisation.h"
 
-#include "AddressCanonicaliser.h"
+#include "store/AddressCanonicaliser.h"
 #include "store/AddressLookups.h"
 #include "store/Database.h"
 #include "store/UnidadesFederacao.h"

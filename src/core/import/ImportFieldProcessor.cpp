@@ -1,7 +1,7 @@
 #include "ImportFieldProcessor.h"
 
 #include "ImportLookups.h"
-#include "backup/AddressCanonicaliser.h"
+#include "store/AddressCanonicaliser.h"
 #include "register/Cnpj.h"
 #include "store/UnidadesFederacao.h"
 #include "text/TextRoutines.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "backup/AddressCanonicaliser.h"
+#include "store/AddressCanonicaliser.h"
 
 #include <QHash>
 #include <QSet>

@@ -5,7 +5,8 @@
 #include "ImportLookups.h"
 #include "QuestionnairePositions.h"
 #include "questionnaire/QuestionnaireDictionary.h"
-#include "backup/AddressCanonicaliser.h"
+#include "store/AddressCanonicaliser.h"
+#include "text/Windows1252.h"
 #include "store/AddressLookups.h"
 #include "store/Database.h"
 #include "store/DbError.h"
@@ -468,7 +469,7 @@ void QuestionnaireImport::writeQuestionnaire(const QString& root, const QStringL
             stored = value;
             break;
         case Writing::Capitals:
-            stored = AddressCanonicaliser::capitals(value);
+            stored = Windows1252::capitals(value);
             break;
         case Writing::NullableText:
             stored = value == kNull ? QVariant() : QVariant(value);

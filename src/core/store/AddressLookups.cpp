@@ -27,18 +27,6 @@ Database& defaultDatabase()
     return *database;
 }
 
-// Capitals as the store's UPPER makes them: accented letters too, within Windows-1252.
-QString capitals(const QString& text)
-{
-    QString result = text;
-    for (qsizetype i = 0; i < result.size(); ++i) {
-        const QChar upper = result[i].toUpper();
-        if (Windows1252::representable(upper))
-            result[i] = upper;
-    }
-    return result;
-}
-
 bool occursIn(const QString& code, const QString& list)
 {
     return !code.isEmpty() && list.contains(code);
@@ -64,7 +52,7 @@ QString outroBairro()
 QString CodigoMunicipio(Database& db, const QString& stateCode, const QString& name)
 {
     const ResultSet result = db.select(QStringLiteral("SELECT CODMUNIC FROM MUNICIPIOS WHERE UF = :UF AND UPPER(DSCMUNIC) = :DSCMUNIC "),
-                                       {{QStringLiteral("UF"), stateCode}, {QStringLiteral("DSCMUNIC"), capitals(name)}});
+                                       {{QStringLiteral("UF"), stateCode}, {QStringLiteral("DSCMUNIC"), Windows1252::capitals(name)}});
     return result.isEmpty() ? QString() : result.value(0, QStringLiteral("CODMUNIC")).toString();
 }
 

@@ -329,15 +329,6 @@ QString TDmquestionario::NomeProduto(const QString& ano, const QString& codigo)
     return name;
 }
 
-QuestionnaireImport::Result TDmquestionario::ImportaQuestionarios(const QString& arquivo, const QuestionnaireImport::LogSink& log,
-                                                                   const QuestionnaireImport::ProgressSink& progress)
-{
-    QuestionnaireImport import(*m_database, surveyYear(), TextRoutines::IdentificaEstacao());
-    import.setLog(log);
-    import.setProgress(progress);
-    return import.run(arquivo);
-}
-
 double TDmquestionario::SomaCampos(const Dataset& dataset, const QString& prefix, int first, int last, int width,
                                    const QString& suffix)
 {

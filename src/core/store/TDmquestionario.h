@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Dataset.h"
-#include "import/QuestionnaireImport.h"
 
 #include <QObject>
 #include <QString>
@@ -48,11 +47,6 @@ public:
     bool ExistemDistritos(const QString& sigla, const QString& codMunicipio);
     bool ExisteProduto(const QString& ano, const QString& codigo);
     QString NomeProduto(const QString& ano, const QString& codigo);
-
-    // The CSV import of whole questionnaires (QuestionnaireImport) for the survey year, each stamped with
-    // this workstation: every log line goes to `log`; `progress`, called after each line, may cancel.
-    QuestionnaireImport::Result ImportaQuestionarios(const QString& arquivo, const QuestionnaireImport::LogSink& log,
-                                                     const QuestionnaireImport::ProgressSink& progress = {});
 
     // The sum of the number fields prefix + number (width digits) + suffix for first..last, ascending.
     static double SomaCampos(const Dataset& dataset, const QString& prefix, int first, int last, int width,

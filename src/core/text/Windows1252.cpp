@@ -77,4 +77,15 @@ QString decode(const QByteArray& bytes)
     }
     return text;
 }
+
+QString capitals(const QString& text)
+{
+    QString result = text;
+    for (qsizetype i = 0; i < result.size(); ++i) {
+        const QChar upper = result[i].toUpper();
+        if (representable(upper))
+            result[i] = upper;
+    }
+    return result;
+}
 }

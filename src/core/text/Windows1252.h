@@ -11,4 +11,6 @@ bool representable(QChar c);
 QString sanitize(const QString& text);
 QByteArray encode(const QString& text);
 QString decode(const QByteArray& bytes);
+// Capitals as the store's UPPER makes them: accented letters too, but none outside Windows-1252.
+QString capitals(const QString& text);
 }

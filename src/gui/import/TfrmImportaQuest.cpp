@@ -1,6 +1,8 @@
 #include "TfrmImportaQuest.h"
 
+#include "import/QuestionnaireImport.h"
 #include "store/TDmquestionario.h"
+#include "text/TextRoutines.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -212,9 +214,11 @@ QuestionnaireImport::Result TfrmImportaQuest::Executa(const QString& arquivo, TD
     m_sincePump.start();
     QuestionnaireImport::Result result;
     try {
-        result = dm.ImportaQuestionarios(
-            arquivo, [this](const QString& line) { addLine(line); },
-            [this](const QuestionnaireImport::Progress& progress) { return showProgress(progress); });
+        // Each questionnaire is stamped with this workstation.
+        QuestionnaireImport import(*dm.DbQari(), dm.surveyYear(), TextRoutines::IdentificaEstacao());
+        import.setLog([this](const QString& line) { addLine(line); });
+        import.setProgress([this](const QuestionnaireImport::Progress& progress) { return showProgress(progress); });
+        result = import.run(arquivo);
     } catch (...) {
         finish(result);
         throw;

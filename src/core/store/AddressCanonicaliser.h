@@ -23,8 +23,6 @@ public:
 
     // Whether the city (state code + municipality code) is one whose district the user chooses.
     static bool isDistrictCity(const QString& stateCode, const QString& municipalityCode);
-    // Capitals as the store's UPPER makes them: accented letters too, within Windows-1252.
-    static QString capitals(const QString& text);
 
 private:
     Database& m_db;

@@ -14,22 +14,11 @@ bool blank(const QString& text)
 
 QString comparable(const QString& name)
 {
-    return AddressCanonicaliser::capitals(QString(name).replace(kAcute, QLatin1Char('\''))).trimmed();
+    return Windows1252::capitals(QString(name).replace(kAcute, QLatin1Char('\''))).trimmed();
 }
 }
 
 AddressCanonicaliser::AddressCanonicaliser(Database& db) : m_db(db) {}
-
-QString AddressCanonicaliser::capitals(const QString& text)
-{
-    QString result = text;
-    for (qsizetype i = 0; i < result.size(); ++i) {
-        const QChar upper = result[i].toUpper();
-        if (Windows1252::representable(upper))
-            result[i] = upper;
-    }
-    return result;
-}
 
 bool AddressCanonicaliser::isDistrictCity(const QString& stateCode, const QString& municipalityCode)
 {
