@@ -1,5 +1,6 @@
 #include "TfrmImportaQuest.h"
 
+#include "context/IContextoQari.h"
 #include "import/QuestionnaireImport.h"
 #include "store/TDmquestionario.h"
 #include "text/TextRoutines.h"
@@ -215,7 +216,7 @@ QuestionnaireImport::Result TfrmImportaQuest::Executa(const QString& arquivo, TD
     QuestionnaireImport::Result result;
     try {
         // Each questionnaire is stamped with this workstation.
-        QuestionnaireImport import(*dm.DbQari(), dm.surveyYear(), TextRoutines::IdentificaEstacao());
+        QuestionnaireImport import(*dm.DbQari(), IContextoQari::anoAtual(), TextRoutines::IdentificaEstacao());
         import.setLog([this](const QString& line) { addLine(line); });
         import.setProgress([this](const QuestionnaireImport::Progress& progress) { return showProgress(progress); });
         result = import.run(arquivo);
