@@ -1,19 +1,57 @@
 #include "CadFixture.h"
 
+#include "ChapterNavigator.h"
+#include "ProgramState.h"
+#include "ShellCommands.h"
 #include "chapters/TmdiCad002.h"
-#include "chapters/CadShellHooks.h"
 #include "dbaware/TDBEdit.h"
 
 #include <QPlainTextEdit>
 #include <QTest>
 
+// The main window as the identification chapter sees it: the lock and the navigator's company name.
+class RecordingShell : public ShellCommands, public ChapterNavigator {
+public:
+    QWidget* shellWidget() override { return nullptr; }
+    ProgramState& state() override { return programState; }
+    TDmquestionario* dataModule() const override { return nullptr; }
+    bool isCommandEnabled(const QString&) const override { return true; }
+    void setCommandsEnabled(const QStringList&, bool) override {}
+    void EstadoEmpresaAberta() override {}
+    void EstadoSemEmpresa() override {}
+    void setShellLocked(bool locked) override { locks.append(locked); }
+    TmForm* mForm() const override { return nullptr; }
+    ChapterNavigator* navigator() const override { return const_cast<RecordingShell*>(this); }
+    TmForm* abreNavegador() override { return nullptr; }
+    void preencheCabecalho() override {}
+    bool fechaNavegador() override { return true; }
+    bool executaCritica() override { return false; }
+    bool executaCriticaEMarca(const ErrorMark&) override { return false; }
+    ValidationRunner* validacao() const override { return nullptr; }
+    void Importar() override {}
+    void mnBackupClick() override {}
+
+    int selectedItem() const override { return 3; }
+    void selectItem(int) override {}
+    void Outline1Click() override {}
+    ChapterWindow* currentChapter() const override { return nullptr; }
+    void setCompanyName(const QString& razao) override { companyName = razao; }
+    void setOutlineEnabled(bool) override {}
+
+    ProgramState programState;
+    QList<bool> locks;
+    QString companyName;
+};
+
 class Cad002Test : public CadFixture {
 protected:
-    Cad002Test()
+    Cad002Test() { shell = &recording; }
+    // The chapters go before the shell they were handed.
+    ~Cad002Test() override
     {
-        CadShellHooks::lockShell = [this](bool locked) { locks.append(locked); };
+        host.reset();
+        QApplication::processEvents();
     }
-    ~Cad002Test() override { CadShellHooks::lockShell = nullptr; }
 
     void typeSuffix(TmdiCad002* window, const QString& suffix)
     {
@@ -24,7 +62,8 @@ protected:
         settle();
     }
 
-    QList<bool> locks;
+    RecordingShell recording;
+    QList<bool>& locks = recording.locks;
 };
 
 TEST_F(Cad002Test, AValidSuffixFillsTheCheckDigitsAndLiftsTheLock)
@@ -73,8 +112,6 @@ TEST_F(Cad002Test, LeavingAShortSuffixAsksForFourDigits)
 
 TEST_F(Cad002Test, TheNameIsKeptInCapitalsAndCopiedToTheAlternativeColumns)
 {
-    QString shown;
-    CadShellHooks::setCompanyName = [&](const QString& name) { shown = name; };
     auto* window = open<TmdiCad002>();
     window->db002RAZAO->setFocus();
     window->db002RAZAO->selectAll();
@@ -84,9 +121,8 @@ TEST_F(Cad002Test, TheNameIsKeptInCapitalsAndCopiedToTheAlternativeColumns)
     EXPECT_EQ(col("RAIZALT"), QStringLiteral("11222333"));
     window->db002SUFXCNPJ->setFocus();
     settle();
-    EXPECT_EQ(shown, QStringLiteral("NOVA RAZÃO"));
+    EXPECT_EQ(recording.companyName, QStringLiteral("NOVA RAZÃO"));
     EXPECT_FALSE(window->db002EMPRESA->isEnabled());
     EXPECT_FALSE(window->db002CNPJ->isEnabled());
     EXPECT_TRUE(window->db002UF->isHidden());
-    CadShellHooks::setCompanyName = nullptr;
 }

@@ -2,7 +2,6 @@
 
 #include "chapters/AddressRules.h"
 #include "chapters/CadastralCopies.h"
-#include "chapters/CadShellHooks.h"
 #include "chapters/TSelectComboBox.h"
 #include "chapters/TmdiCad03B.h"
 #include "dbaware/TDBComboBox.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ChapterServices.h"
 #include "TestDatabase.h"
 #include "TestSupport.h"
 #include "context/HeadlessContext.h"
@@ -136,7 +137,7 @@ protected:
     template <typename Window>
     Window* open()
     {
-        auto* window = new Window(host.get());
+        auto* window = new Window(ChapterServices{dm.get(), shell, &context, &context}, host.get());
         window->resize(window->minimumSize());
         host->show();
         window->show();
@@ -167,5 +168,7 @@ protected:
     ScriptedInteraction ui;
     HeadlessContext context;
     std::unique_ptr<TDmquestionario> dm;
+    // The main window the chapters are handed; none by default.
+    ShellCommands* shell = nullptr;
     std::unique_ptr<QWidget> host;
 };

@@ -142,7 +142,7 @@ TEST_F(ProductsWindowTest, ClosingTheSearchWithoutAProductAbandonsTheRow)
 
 TEST_F(ProductsWindowTest, TheSearchFromTheMainWindowIsForConsultationOnly)
 {
-    TfrmProdList search(nullptr);
+    TfrmProdList search(dm.get(), nullptr);
     search.show();
     search.edtFind->setText(QStringLiteral("obra"));
     search.btnFind->click();

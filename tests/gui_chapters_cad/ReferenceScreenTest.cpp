@@ -67,7 +67,7 @@ protected:
     // The chapter of the navigator's item, shown at one size with the company as it stands.
     ::testing::AssertionResult looksAsReference(int item, const QString& name)
     {
-        ChapterWindow* window = ChapterRegistry::create(item, host.get());
+        ChapterWindow* window = ChapterRegistry::create(item, {dm.get(), nullptr, &context, &context}, host.get());
         if (!window)
             return ::testing::AssertionFailure() << "no chapter for item " << item;
         host->resize(1100, 800);

@@ -63,7 +63,7 @@ TEST_F(SelectComboBoxTest, TypingSeeksTheFirstEntryAndBackspaceShortensThePrefix
 
 TEST_F(SelectComboBoxTest, TheCnaeSearchMovesToTheCodeTypedAndSearchesDescriptions)
 {
-    TfrmCnae search(host.get());
+    TfrmCnae search(dm.get(), host.get());
     ASSERT_TRUE(search.FormCreate());
     search.show();
     Dataset* rows = search.dbgCnae->dataset();

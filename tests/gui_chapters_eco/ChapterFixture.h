@@ -52,7 +52,7 @@ protected:
     {
         for (const EcoChapterRegistration& r : ecoChapterRegistrations()) {
             if (r.className == className) {
-                EcoChapterWindow* window = r.factory(nullptr);
+                EcoChapterWindow* window = r.factory({dm.get(), nullptr, &context, &context}, nullptr);
                 windows.append(window);
                 if (show) {
                     window->resize(900, 700);

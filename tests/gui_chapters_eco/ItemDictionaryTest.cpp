@@ -307,7 +307,7 @@ TEST_F(ChapterFixture, NavigatorTableMakesEveryChapterWindow)
         EXPECT_EQ(entry.className, r.className);
         EXPECT_EQ(entry.code, r.code);
         EXPECT_EQ(entry.focusControl, r.focusControl);
-        std::unique_ptr<ChapterWindow> window(ChapterRegistry::create(r.item, nullptr));
+        std::unique_ptr<ChapterWindow> window(ChapterRegistry::create(r.item, {dm.get(), nullptr, &context, &context}, nullptr));
         ASSERT_NE(window, nullptr) << r.className.toStdString();
         EXPECT_EQ(window->objectName(), r.className);
         EXPECT_NE(window->findControl(r.focusControl), nullptr) << r.focusControl.toStdString();

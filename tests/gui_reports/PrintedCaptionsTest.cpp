@@ -41,24 +41,26 @@ class PrintedCaptions : public ShellFixture {};
 // caption on paper as on screen.
 TEST_F(PrintedCaptions, EveryPrintedItemReadsAsInItsChapterWindow)
 {
+    // Handed as the navigator hands them.
+    const ChapterServices services{dataModule.get(), window.get(), &window->state(), &window->state()};
     const struct {
         std::function<QWidget*()> make;
         QList<FormSection> sections;
     } chapters[] = {
-        {[] { return new TmdiEcoA; }, {QuestionnaireItems::pessoal(), QuestionnaireItems::salarios()}},
-        {[] { return new TmdiEcoB1; }, {QuestionnaireItems::b1()}},
-        {[] { return new TmdiEcoB2; }, {QuestionnaireItems::b2()}},
-        {[] { return new TmdiEcoB3; }, {QuestionnaireItems::b3()}},
-        {[] { return new TmdiEcoC1; }, {QuestionnaireItems::c1()}},
-        {[] { return new TmdiEcoC2; }, {QuestionnaireItems::c2()}},
-        {[] { return new TmdiEcoC2A; }, {QuestionnaireItems::c2a()}},
-        {[] { return new TmdiEcoC3; }, {QuestionnaireItems::c3a(), QuestionnaireItems::c3b()}},
-        {[] { return new TmdiEcoD; }, {QuestionnaireItems::d()}},
-        {[] { return new TmdiEcoE2; }, {QuestionnaireItems::e2()}},
-        {[] { return new TmdiEcoE3; }, {QuestionnaireItems::e3()}},
-        {[] { return new TmdiEcoF; }, {QuestionnaireItems::f()}},
-        {[] { return new TmdiAtvG; }, {QuestionnaireItems::g()}},
-        {[] { return new TmdiAtvH; }, {QuestionnaireItems::h()}},
+        {[&] { return new TmdiEcoA(services); }, {QuestionnaireItems::pessoal(), QuestionnaireItems::salarios()}},
+        {[&] { return new TmdiEcoB1(services); }, {QuestionnaireItems::b1()}},
+        {[&] { return new TmdiEcoB2(services); }, {QuestionnaireItems::b2()}},
+        {[&] { return new TmdiEcoB3(services); }, {QuestionnaireItems::b3()}},
+        {[&] { return new TmdiEcoC1(services); }, {QuestionnaireItems::c1()}},
+        {[&] { return new TmdiEcoC2(services); }, {QuestionnaireItems::c2()}},
+        {[&] { return new TmdiEcoC2A(services); }, {QuestionnaireItems::c2a()}},
+        {[&] { return new TmdiEcoC3(services); }, {QuestionnaireItems::c3a(), QuestionnaireItems::c3b()}},
+        {[&] { return new TmdiEcoD(services); }, {QuestionnaireItems::d()}},
+        {[&] { return new TmdiEcoE2(services); }, {QuestionnaireItems::e2()}},
+        {[&] { return new TmdiEcoE3(services); }, {QuestionnaireItems::e3()}},
+        {[&] { return new TmdiEcoF(services); }, {QuestionnaireItems::f()}},
+        {[&] { return new TmdiAtvG(services); }, {QuestionnaireItems::g()}},
+        {[&] { return new TmdiAtvH(services); }, {QuestionnaireItems::h()}},
     };
     for (const auto& chapter : chapters) {
         std::unique_ptr<QWidget> window(chapter.make());
@@ -75,7 +77,7 @@ TEST_F(PrintedCaptions, EveryPrintedItemReadsAsInItsChapterWindow)
         }
     }
 
-    std::unique_ptr<QWidget> assets(new TmdiEcoE1);
+    std::unique_ptr<QWidget> assets(new TmdiEcoE1(services));
     const QStringList shownAssets = texts(*assets);
     for (const QString& heading : QuestionnaireItems::colunasE1())
         EXPECT_TRUE(shownAssets.contains(heading)) << heading.toStdString();
@@ -87,7 +89,7 @@ TEST_F(PrintedCaptions, EveryPrintedItemReadsAsInItsChapterWindow)
         }
     }
 
-    std::unique_ptr<QWidget> regional(new TmdiReg);
+    std::unique_ptr<QWidget> regional(new TmdiReg(services));
     const QStringList shownRegional = texts(*regional);
     for (const QuestionnaireItems::Region& region : QuestionnaireItems::regioes()) {
         EXPECT_TRUE(shownRegional.contains(region.name)) << region.name.toStdString();

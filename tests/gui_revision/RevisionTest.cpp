@@ -147,7 +147,7 @@ TEST_F(Revision, NextYearsItemIsImportedShownTotalledPrintedAndDumped)
     EcoChapterWindow* b2 = nullptr;
     for (const EcoChapterRegistration& r : ecoChapterRegistrations()) {
         if (r.className == QLatin1String("TmdiEcoB2"))
-            b2 = r.factory(nullptr);
+            b2 = r.factory({dm.get(), nullptr, &context, &context}, nullptr);
     }
     ASSERT_NE(b2, nullptr);
     std::unique_ptr<EcoChapterWindow> owner(b2);

@@ -1,3 +1,4 @@
+#include "ContextPublication.h"
 #include "IApoioValidacao.h"
 #include "IContextoQari.h"
 #include "SurveyEdition.h"
@@ -17,6 +18,12 @@ void IContextoQari::publish(IContextoQari* context)
     g_context = context;
 }
 
+void withdrawContext(IContextoQari* context)
+{
+    if (g_context == context)
+        g_context = nullptr;
+}
+
 QString IContextoQari::anoAtual()
 {
     const QString year = g_context ? g_context->AnoPesquisa() : QString();
@@ -31,4 +38,10 @@ IApoioValidacao* IApoioValidacao::instance()
 void IApoioValidacao::publish(IApoioValidacao* support)
 {
     g_support = support;
+}
+
+void withdrawSupport(IApoioValidacao* support)
+{
+    if (g_support == support)
+        g_support = nullptr;
 }

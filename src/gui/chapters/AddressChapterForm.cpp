@@ -31,11 +31,14 @@ bool isField(Kind kind)
 }
 }
 
-AddressChapterForm::AddressChapterForm(AddressRules::Kind chapter, QWidget* parent) : ChapterWindow(parent), m_chapter(chapter) {}
-
-Dataset* AddressChapterForm::cad()
+AddressChapterForm::AddressChapterForm(AddressRules::Kind chapter, const ChapterServices& services, QWidget* parent)
+    : ChapterWindow(parent), m_services(services), m_chapter(chapter)
 {
-    return TDmquestionario::instance()->QryCad;
+}
+
+Dataset* AddressChapterForm::cad() const
+{
+    return m_services.dataModule->QryCad;
 }
 
 void AddressChapterForm::ownKeyRule(QWidget* field)
@@ -57,7 +60,7 @@ void AddressChapterForm::buildForm()
             keep(row.slot, make(row, side));
     }
 
-    m_address = new AddressRules(m_chapter, controls, this);
+    m_address = new AddressRules(m_chapter, controls, dm(), this);
 }
 
 QWidget* AddressChapterForm::parentOf(const AddressFormSide& side)

@@ -2,9 +2,11 @@
 
 #include "AddressFormTable.h"
 #include "AddressRules.h"
+#include "ChapterServices.h"
 #include "ChapterWindow.h"
 
 class Dataset;
+class TDmquestionario;
 
 // The window of the two address chapters, the head office's and the collection unit's: one form, built from
 // the chapter's column of AddressFormTable, with the address rules of AddressRules on its controls. The
@@ -15,14 +17,16 @@ public:
     AddressRules* address() const { return m_address; }
 
 protected:
-    AddressChapterForm(AddressRules::Kind chapter, QWidget* parent);
+    AddressChapterForm(AddressRules::Kind chapter, const ChapterServices& services, QWidget* parent);
 
     // Makes the chapter's controls in the table's order, which is their tab order, then the address rules.
     // The chapter's constructor calls it, so that a field with the chapter's own key rule gets it (ownKeyRule).
     void buildForm();
     virtual void ownKeyRule(QWidget* field);
 
-    static Dataset* cad();
+    const ChapterServices& services() const { return m_services; }
+    TDmquestionario& dm() const { return *m_services.dataModule; }
+    Dataset* cad() const;
 
     AddressFormControls controls;
 
@@ -32,6 +36,7 @@ private:
     void attachKeys(QWidget* field, const AddressFormSide& side);
     void keep(const AddressFormRow::Slot& slot, QWidget* control);
 
+    ChapterServices m_services;
     AddressRules::Kind m_chapter;
     AddressRules* m_address = nullptr;
 };

@@ -14,11 +14,6 @@
 #include <QLabel>
 
 namespace {
-TDmquestionario* dm()
-{
-    return TDmquestionario::instance();
-}
-
 QVariant textOrNull(const QString& text)
 {
     return text.isEmpty() ? QVariant() : QVariant(text);
@@ -78,8 +73,8 @@ AddressRules::Columns AddressRules::unitColumns()
             QStringLiteral("CEPUC"), QStringLiteral("DDDUC"), QStringLiteral("TELUC"), QStringLiteral("FAXUC")};
 }
 
-AddressRules::AddressRules(Kind kind, const Controls& controls, QObject* parent)
-    : QObject(parent), m_kind(kind), m_columns(kind == Kind::HeadOffice ? headOfficeColumns() : unitColumns()), m_c(controls)
+AddressRules::AddressRules(Kind kind, const Controls& controls, TDmquestionario& dm, QObject* parent)
+    : QObject(parent), m_dm(&dm), m_kind(kind), m_columns(kind == Kind::HeadOffice ? headOfficeColumns() : unitColumns()), m_c(controls)
 {
     connect(m_c.uf, &QComboBox::activated, this, &AddressRules::ufActivated);
     connect(m_c.municipio, &QComboBox::activated, this, &AddressRules::municipioChosen);

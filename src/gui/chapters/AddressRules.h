@@ -10,6 +10,7 @@ class Dataset;
 class QLabel;
 class QWidget;
 class TDBComboBox;
+class TDmquestionario;
 class TDBEdit;
 class TSelectComboBox;
 
@@ -33,7 +34,8 @@ public:
     // The controls the rules act on: the address fields of either chapter.
     using Controls = AddressFormControls;
 
-    AddressRules(Kind kind, const Controls& controls, QObject* parent);
+    // `dm` holds the company row and the look-ups; it outlives the rules.
+    AddressRules(Kind kind, const Controls& controls, TDmquestionario& dm, QObject* parent);
 
     Kind kind() const { return m_kind; }
     const Columns& columns() const { return m_columns; }
@@ -85,7 +87,9 @@ private:
     void report(const QString& message);
     void ufActivated();
     void fillList(TDBComboBox* list, Dataset* data, const QString& field);
+    TDmquestionario* dm() const { return m_dm; }
 
+    TDmquestionario* m_dm;
     Kind m_kind;
     Columns m_columns;
     Controls m_c;

@@ -1,12 +1,11 @@
-// The cadastral, collection-unit and products chapters in the navigator's chapter table, what they
-// ask of the main window and the navigator, and the main window's product-list button.
+// The cadastral, collection-unit and products chapters in the navigator's chapter table (each is
+// handed the data module and the shell when built), and the main window's product-list button.
 // The program calls registerCadChapters() once, after ChapterRegistry::registerBuiltIns().
-#include "CadShellHooks.h"
+#include "ChapterNavigator.h"
 #include "ChapterRegistry.h"
 #include "ShellCommands.h"
 #include "ShellFeatures.h"
 #include "TfrmProdList.h"
-#include "TmForm.h"
 #include "TmdiAtvI.h"
 #include "TmdiCad002.h"
 #include "TmdiCad003.h"
@@ -24,34 +23,27 @@ class ProductListPart : public ShellFeatures::ProductList {
 public:
     void productList(ShellCommands& shell, const QString&) override
     {
-        TfrmProdList::Executa(shell.shellWidget(), TmdiAtvI::instance(), ProductSearch::Field::Name);
+        // The products chapter when it is the one shown.
+        ChapterNavigator* navigator = shell.navigator();
+        auto* products = qobject_cast<TmdiAtvI*>(navigator ? navigator->currentChapter() : nullptr);
+        TfrmProdList::Executa(shell.shellWidget(), shell.dataModule(), products, ProductSearch::Field::Name);
     }
 };
 }
 
 void registerCadChapters()
 {
-    ChapterRegistry::registerChapter(3, QStringLiteral("TmdiCad002"), [](QWidget* parent) { return new TmdiCad002(parent); });
-    ChapterRegistry::registerChapter(4, QStringLiteral("TmdiCad003"), [](QWidget* parent) { return new TmdiCad003(parent); });
-    ChapterRegistry::registerChapter(5, QStringLiteral("TmdiCad03B"), [](QWidget* parent) { return new TmdiCad03B(parent); });
-    ChapterRegistry::registerChapter(6, QStringLiteral("TmdiCad004"), [](QWidget* parent) { return new TmdiCad004(parent); });
-    ChapterRegistry::registerChapter(27, QStringLiteral("TmdiAtvI"), [](QWidget* parent) { return new TmdiAtvI(parent); });
-
-    CadShellHooks::lockShell = [](bool locked) {
-        if (ShellCommands* shell = ShellCommands::instance())
-            shell->setShellLocked(locked);
+    const auto reg = [](int item, const char* className, auto make) {
+        ChapterRegistry::registerChapter(item, QString::fromLatin1(className),
+                                         [make](const ChapterServices& services, QWidget* parent) -> ChapterWindow* {
+                                             return make(services, parent);
+                                         });
     };
-    CadShellHooks::setCompanyName = [](const QString& razao) {
-        ShellCommands* shell = ShellCommands::instance();
-        TmForm* navigator = shell ? shell->mForm() : nullptr;
-        if (navigator && navigator->LblRazao)
-            navigator->LblRazao->setText(razao);
-    };
-    CadShellHooks::reselectTopic = [] {
-        ShellCommands* shell = ShellCommands::instance();
-        if (TmForm* navigator = shell ? shell->mForm() : nullptr)
-            navigator->Outline1Click();
-    };
+    reg(3, "TmdiCad002", [](const ChapterServices& s, QWidget* p) { return new TmdiCad002(s, p); });
+    reg(4, "TmdiCad003", [](const ChapterServices& s, QWidget* p) { return new TmdiCad003(s, p); });
+    reg(5, "TmdiCad03B", [](const ChapterServices& s, QWidget* p) { return new TmdiCad03B(s, p); });
+    reg(6, "TmdiCad004", [](const ChapterServices& s, QWidget* p) { return new TmdiCad004(s, p); });
+    reg(27, "TmdiAtvI", [](const ChapterServices& s, QWidget* p) { return new TmdiAtvI(s, p); });
 
     ShellFeatures::registerProductList(std::make_unique<ProductListPart>());
 }

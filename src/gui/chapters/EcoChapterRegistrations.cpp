@@ -23,9 +23,9 @@
 
 namespace {
 template <typename T>
-std::function<EcoChapterWindow*(QWidget*)> factory()
+std::function<EcoChapterWindow*(const ChapterServices&, QWidget*)> factory()
 {
-    return [](QWidget* parent) -> EcoChapterWindow* { return new T(parent); };
+    return [](const ChapterServices& services, QWidget* parent) -> EcoChapterWindow* { return new T(services, parent); };
 }
 }
 
@@ -58,6 +58,10 @@ void registerEcoChapters()
 {
     for (const EcoChapterRegistration& r : ecoChapterRegistrations()) {
         ChapterRegistry::registerChapter(
-            r.item, r.className, [factory = r.factory](QWidget* parent) -> ChapterWindow* { return factory(parent); }, r.focusControl);
+            r.item, r.className,
+            [factory = r.factory](const ChapterServices& services, QWidget* parent) -> ChapterWindow* {
+                return factory(services, parent);
+            },
+            r.focusControl);
     }
 }

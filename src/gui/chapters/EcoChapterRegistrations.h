@@ -6,6 +6,7 @@
 #include <functional>
 
 class EcoChapterWindow;
+struct ChapterServices;
 class QWidget;
 
 // The navigator's entries of the economic, activity, regional, informant and remarks chapters.
@@ -14,7 +15,7 @@ struct EcoChapterRegistration {
     QString code;          // chapter code: characters 3 to 5 of the fields' names
     QString className;
     QString focusControl;  // focused on arrival
-    std::function<EcoChapterWindow*(QWidget* parent)> factory;
+    std::function<EcoChapterWindow*(const ChapterServices& services, QWidget* parent)> factory;
 };
 
 const QList<EcoChapterRegistration>& ecoChapterRegistrations();

@@ -32,8 +32,8 @@ int fieldWidth(EcoChapterWindow::Kind kind)
 }
 
 EcoChapterWindow::EcoChapterWindow(const QString& prefix, const QString& chapter, const QString& title,
-                                   Protection protection, QWidget* parent)
-    : ChapterWindow(parent), m_prefix(prefix), m_protection(protection)
+                                   Protection protection, const ChapterServices& services, QWidget* parent)
+    : ChapterWindow(parent), m_services(services), m_prefix(prefix), m_protection(protection)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     auto* outer = new QVBoxLayout(this);
@@ -84,27 +84,27 @@ int EcoChapterWindow::lengthOf(Kind kind)
     }
 }
 
-Dataset* EcoChapterWindow::economic()
+Dataset* EcoChapterWindow::economic() const
 {
-    TDmquestionario* dm = TDmquestionario::instance();
+    TDmquestionario* dm = m_services.dataModule;
     return dm ? dm->qryEco : nullptr;
 }
 
-Dataset* EcoChapterWindow::activity()
+Dataset* EcoChapterWindow::activity() const
 {
-    TDmquestionario* dm = TDmquestionario::instance();
+    TDmquestionario* dm = m_services.dataModule;
     return dm ? dm->QryAtv : nullptr;
 }
 
-Dataset* EcoChapterWindow::regional()
+Dataset* EcoChapterWindow::regional() const
 {
-    TDmquestionario* dm = TDmquestionario::instance();
+    TDmquestionario* dm = m_services.dataModule;
     return dm ? dm->QryReg : nullptr;
 }
 
-Dataset* EcoChapterWindow::cadastral()
+Dataset* EcoChapterWindow::cadastral() const
 {
-    TDmquestionario* dm = TDmquestionario::instance();
+    TDmquestionario* dm = m_services.dataModule;
     return dm ? dm->QryCad : nullptr;
 }
 
@@ -252,7 +252,7 @@ EcoChapterWindow::Kind EcoChapterWindow::kindOf(const QuestionnaireItem& item)
     }
 }
 
-Dataset* EcoChapterWindow::datasetOf(const QString& table)
+Dataset* EcoChapterWindow::datasetOf(const QString& table) const
 {
     if (table == QLatin1String("InfEco"))
         return economic();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ChapterServices.h"
 #include "ChapterWindow.h"
 
 #include <QString>
@@ -42,7 +43,9 @@ public:
 
 protected:
     EcoChapterWindow(const QString& prefix, const QString& chapter, const QString& title, Protection protection,
-                     QWidget* parent);
+                     const ChapterServices& services, QWidget* parent);
+
+    const ChapterServices& services() const { return m_services; }
 
     QLabel* titleLabel() const { return m_title; }
     QVBoxLayout* body() const { return m_body; }
@@ -72,14 +75,15 @@ protected:
     // A dictionary item's field, made as addItem makes it but without its number and caption.
     TDBEdit* makeItemField(const QuestionnaireItem& item, const QString& objectName = {});
     static Kind kindOf(const QuestionnaireItem& item);
-    static Dataset* datasetOf(const QString& table);
+    Dataset* datasetOf(const QString& table) const;
 
-    static Dataset* economic();
-    static Dataset* activity();
-    static Dataset* regional();
-    static Dataset* cadastral();
+    Dataset* economic() const;
+    Dataset* activity() const;
+    Dataset* regional() const;
+    Dataset* cadastral() const;
 
 private:
+    ChapterServices m_services;
     QString m_prefix;
     Protection m_protection;
     QFrame* m_panel;

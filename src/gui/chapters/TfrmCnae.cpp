@@ -14,16 +14,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-Interaction* ui()
-{
-    TDmquestionario* dm = TDmquestionario::instance();
-    return dm ? dm->ui() : nullptr;
-}
-}
-
-TfrmCnae::TfrmCnae(QWidget* parent)
-    : QDialog(parent), m_query(new Dataset(DbUtils::DatabaseDefault(), QStringLiteral("qryCnae"), this))
+TfrmCnae::TfrmCnae(TDmquestionario* dm, QWidget* parent)
+    : QDialog(parent), m_dm(dm), m_query(new Dataset(DbUtils::DatabaseDefault(), QStringLiteral("qryCnae"), this))
 {
     setObjectName(QStringLiteral("frmCnae"));
     setWindowTitle(QStringLiteral("Consulta a Classificação CNAE"));
@@ -76,6 +68,11 @@ TfrmCnae::TfrmCnae(QWidget* parent)
 
 TfrmCnae::~TfrmCnae() = default;
 
+Interaction* TfrmCnae::ui() const
+{
+    return m_dm ? m_dm->ui() : nullptr;
+}
+
 bool TfrmCnae::FormCreate()
 {
     try {
@@ -90,9 +87,9 @@ bool TfrmCnae::FormCreate()
     return true;
 }
 
-bool TfrmCnae::Executa(QWidget* parent, QString& cnaeComDv)
+bool TfrmCnae::Executa(QWidget* parent, TDmquestionario* dm, QString& cnaeComDv)
 {
-    TfrmCnae dialog(parent);
+    TfrmCnae dialog(dm, parent);
     if (!dialog.FormCreate())
         return false;
     // The result is read before the dialog closes its table.

@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+class Interaction;
+class TDmquestionario;
 class Dataset;
 class DatasetGrid;
 class QLineEdit;
@@ -12,13 +14,14 @@ class QPushButton;
 class TfrmCnae : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmCnae(QWidget* parent = nullptr);
+    // `dm` answers the messages (through its interaction); null for none.
+    explicit TfrmCnae(TDmquestionario* dm, QWidget* parent = nullptr);
     ~TfrmCnae() override;
 
     // Opens the table; false (after "Erro na Abertura da tabela CNAE") when it cannot be read.
     bool FormCreate();
     // Shows the search modally; true with the code and check digit on OK.
-    static bool Executa(QWidget* parent, QString& cnaeComDv);
+    static bool Executa(QWidget* parent, TDmquestionario* dm, QString& cnaeComDv);
 
     // CNAE + DVCNAE of the current row (empty when there is none).
     QString Resultado() const;
@@ -36,5 +39,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    Interaction* ui() const;
+
+    TDmquestionario* m_dm;
     Dataset* m_query;
 };

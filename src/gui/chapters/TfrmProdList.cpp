@@ -21,12 +21,6 @@
 #include <QVBoxLayout>
 
 namespace {
-Interaction* ui()
-{
-    TDmquestionario* dm = TDmquestionario::instance();
-    return dm ? dm->ui() : nullptr;
-}
-
 QPlainTextEdit* readOnlyText(QWidget* parent, const QString& name)
 {
     auto* text = new QPlainTextEdit(parent);
@@ -38,19 +32,20 @@ QPlainTextEdit* readOnlyText(QWidget* parent, const QString& name)
 }
 
 // The search runs on the data module's product-search query when there is one.
-Dataset* searchQuery(QObject* owner)
+Dataset* searchQuery(TDmquestionario* dm, QObject* owner)
 {
-    if (TDmquestionario* dm = TDmquestionario::instance())
+    if (dm)
         return dm->qryDetProdList;
     return new Dataset(DbUtils::DatabaseDefault(), QStringLiteral("qryDetProdList"), owner);
 }
 }
 
-TfrmProdList::TfrmProdList(ProductRequester* produtos, QWidget* parent)
+TfrmProdList::TfrmProdList(TDmquestionario* dm, ProductRequester* produtos, QWidget* parent)
     : QDialog(parent)
+    , m_dm(dm)
     , m_produtos(produtos)
     , m_produtosObject(produtos ? produtos->requesterObject() : nullptr)
-    , m_query(searchQuery(this)), m_fields(new QButtonGroup(this))
+    , m_query(searchQuery(dm, this)), m_fields(new QButtonGroup(this))
 {
     setObjectName(QStringLiteral("frmProdList"));
     setWindowTitle(QStringLiteral("Lista de Produtos do Capítulo I"));
@@ -134,9 +129,14 @@ TfrmProdList::TfrmProdList(ProductRequester* produtos, QWidget* parent)
 
 TfrmProdList::~TfrmProdList() = default;
 
-void TfrmProdList::Executa(QWidget* parent, ProductRequester* produtos, ProductSearch::Field campo)
+Interaction* TfrmProdList::ui() const
 {
-    TfrmProdList dialog(produtos, parent);
+    return m_dm ? m_dm->ui() : nullptr;
+}
+
+void TfrmProdList::Executa(QWidget* parent, TDmquestionario* dm, ProductRequester* produtos, ProductSearch::Field campo)
+{
+    TfrmProdList dialog(dm, produtos, parent);
     dialog.setCampo(campo);
     dialog.exec();
 }

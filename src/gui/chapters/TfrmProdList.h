@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <QPointer>
 
+class TDmquestionario;
+class Interaction;
 class Dataset;
 class DatasetGrid;
 class QButtonGroup;
@@ -21,10 +23,11 @@ class TfrmProdList : public QDialog {
     Q_OBJECT
 public:
     // `produtos` is the products chapter that asks for a product, or null for consultation.
-    explicit TfrmProdList(ProductRequester* produtos, QWidget* parent = nullptr);
+    // `dm` holds the search query and answers the messages; null for a query of its own and no messages.
+    explicit TfrmProdList(TDmquestionario* dm, ProductRequester* produtos, QWidget* parent = nullptr);
     ~TfrmProdList() override;
 
-    static void Executa(QWidget* parent, ProductRequester* produtos, ProductSearch::Field campo);
+    static void Executa(QWidget* parent, TDmquestionario* dm, ProductRequester* produtos, ProductSearch::Field campo);
 
     void setCampo(ProductSearch::Field campo);
     ProductSearch::Field campo() const;
@@ -47,6 +50,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    Interaction* ui() const;
     bool productsWindowEditing() const;
     void showCurrentDetails();
     void searchClosed();
@@ -54,6 +58,7 @@ private:
     // The requesting chapter, while it exists.
     ProductRequester* produtos() const { return m_produtosObject ? m_produtos : nullptr; }
 
+    TDmquestionario* m_dm;
     ProductRequester* m_produtos;
     QPointer<QObject> m_produtosObject;
     Dataset* m_query;

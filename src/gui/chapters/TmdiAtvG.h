@@ -6,5 +6,5 @@
 class TmdiAtvG : public EcoChapterWindow {
     Q_OBJECT
 public:
-    explicit TmdiAtvG(QWidget* parent = nullptr);
+    explicit TmdiAtvG(const ChapterServices& services, QWidget* parent = nullptr);
 };

@@ -6,5 +6,5 @@
 class TmdiAtvH : public EcoChapterWindow {
     Q_OBJECT
 public:
-    explicit TmdiAtvH(QWidget* parent = nullptr);
+    explicit TmdiAtvH(const ChapterServices& services, QWidget* parent = nullptr);
 };

@@ -22,27 +22,7 @@
 #include <QTimer>
 
 namespace {
-QPointer<TmdiAtvI> g_instance;
-
 const QString kMoney = QStringLiteral("###,###,###,##0");
-
-TDmquestionario* dm()
-{
-    return TDmquestionario::instance();
-}
-
-Interaction* ui()
-{
-    return dm()->ui();
-}
-
-QString currentCompany()
-{
-    IContextoQari* context = IContextoQari::instance();
-    if (context && !context->EmpresaAtual().isEmpty())
-        return context->EmpresaAtual();
-    return dm()->QryCad->text(QStringLiteral("EMPRESA"));
-}
 
 QString money(const QVariant& value)
 {
@@ -82,14 +62,8 @@ QLineEdit* valueField(QWidget* parent, const QString& name)
 }
 }
 
-TmdiAtvI* TmdiAtvI::instance()
+TmdiAtvI::TmdiAtvI(const ChapterServices& services, QWidget* parent) : ChapterWindow(parent), m_services(services)
 {
-    return g_instance;
-}
-
-TmdiAtvI::TmdiAtvI(QWidget* parent) : ChapterWindow(parent)
-{
-    g_instance = this;
     setObjectName(QStringLiteral("mdiAtvI"));
     const QString title = QStringLiteral("I - TIPOS DE OBRAS E/OU SERVIÇOS DA CONSTRUÇÃO EXECUTADOS NO ANO");
     setWindowTitle(title);
@@ -224,6 +198,19 @@ TmdiAtvI::TmdiAtvI(QWidget* parent) : ChapterWindow(parent)
 }
 
 TmdiAtvI::~TmdiAtvI() = default;
+
+Interaction* TmdiAtvI::ui() const
+{
+    return dm()->ui();
+}
+
+QString TmdiAtvI::currentCompany() const
+{
+    IContextoQari* context = m_services.context;
+    if (context && !context->EmpresaAtual().isEmpty())
+        return context->EmpresaAtual();
+    return dm()->QryCad->text(QStringLiteral("EMPRESA"));
+}
 
 Dataset* TmdiAtvI::list() const
 {
@@ -369,7 +356,7 @@ void TmdiAtvI::abreBusca()
 {
     // While the search is open, the focus moving inside this window is not the user entering a value.
     m_searching = true;
-    TfrmProdList::Executa(this, this, ProductSearch::Field::Name);
+    TfrmProdList::Executa(this, dm(), this, ProductSearch::Field::Name);
     m_searching = false;
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "ChapterServices.h"
 #include "ChapterWindow.h"
 #include "chapters/CompanyProducts.h"
 #include "chapters/ProductRequester.h"
 
+class Interaction;
+class TDmquestionario;
 class DatasetGrid;
 class QLabel;
 class QLineEdit;
@@ -18,10 +21,8 @@ class TmdiAtvI : public ChapterWindow, public ProductRequester {
 public:
     enum class State { Browsing, Appending, Editing };
 
-    explicit TmdiAtvI(QWidget* parent = nullptr);
+    explicit TmdiAtvI(const ChapterServices& services, QWidget* parent = nullptr);
     ~TmdiAtvI() override;
-
-    static TmdiAtvI* instance();
 
     void chapterShown() override;
     void FormClose() override;
@@ -75,6 +76,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    Interaction* ui() const;
+    QString currentCompany() const;
+    TDmquestionario* dm() const { return m_services.dataModule; }
     Dataset* list() const;
     void openList();
     void reselect(const QString& code);
@@ -93,4 +97,5 @@ private:
     bool m_saving = false;
     bool m_checkingValue = false;
     bool m_searching = false;
+    ChapterServices m_services;
 };

@@ -9,9 +9,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
-TmdiAut::TmdiAut(QWidget* parent)
+TmdiAut::TmdiAut(const ChapterServices& services, QWidget* parent)
     : EcoChapterWindow(QStringLiteral("dbAUT"), QStringLiteral("V - Autenticação e Observações"),
-                       QStringLiteral("IDENTIFICAÇÃO DO INFORMANTE"), Protection::None, parent)
+                       QStringLiteral("IDENTIFICAÇÃO DO INFORMANTE"), Protection::None, services, parent)
 {
     setObjectName(QStringLiteral("TmdiAut"));
     Dataset* cad = cadastral();

@@ -6,5 +6,5 @@
 class TmdiAut : public EcoChapterWindow {
     Q_OBJECT
 public:
-    explicit TmdiAut(QWidget* parent = nullptr);
+    explicit TmdiAut(const ChapterServices& services, QWidget* parent = nullptr);
 };

@@ -3,7 +3,8 @@
 #include "AccessibleName.h"
 #include "ChapterControls.h"
 #include "InputRules.h"
-#include "CadShellHooks.h"
+#include "ChapterNavigator.h"
+#include "ShellCommands.h"
 #include "chapters/CadastralCopies.h"
 #include "context/Interaction.h"
 #include "dbaware/TDBEdit.h"
@@ -18,28 +19,15 @@
 #include <stdexcept>
 
 namespace {
-QPointer<TmdiCad002> g_instance;
-
-TDmquestionario* dm()
+void showError(TDmquestionario* dm, const QString& message)
 {
-    return TDmquestionario::instance();
-}
-
-void showError(const QString& message)
-{
-    if (Interaction* ui = dm()->ui())
+    if (Interaction* ui = dm->ui())
         ui->MsgErro(message);
 }
 }
 
-TmdiCad002* TmdiCad002::instance()
+TmdiCad002::TmdiCad002(const ChapterServices& services, QWidget* parent) : ChapterWindow(parent), m_services(services)
 {
-    return g_instance;
-}
-
-TmdiCad002::TmdiCad002(QWidget* parent) : ChapterWindow(parent)
-{
-    g_instance = this;
     setObjectName(QStringLiteral("mdiCad002"));
     setWindowTitle(QStringLiteral("02 - IDENTIFICAÇÃO DA EMPRESA"));
     setMinimumSize(720, 260);
@@ -124,8 +112,8 @@ void TmdiCad002::setLock(bool locked)
     HintAtiv->setVisible(locked);
     if (locked)
         HintAtiv->raise();
-    if (CadShellHooks::lockShell)
-        CadShellHooks::lockShell(locked);
+    if (m_services.shell)
+        m_services.shell->setShellLocked(locked);
 }
 
 void TmdiCad002::db002SUFXCNPJChange()
@@ -136,7 +124,7 @@ void TmdiCad002::db002SUFXCNPJChange()
     if (suffix.size() != 4)
         return;
     if (suffix == QLatin1String("0000")) {
-        showError(msgSedeInvalida());
+        showError(dm(), msgSedeInvalida());
         cad->setValue(QStringLiteral("SUFXCNPJ"), QStringLiteral("000"));
         db002SUFXCNPJ->setText(QStringLiteral("000"));
         db002SUFXCNPJ->setFocus();
@@ -162,7 +150,7 @@ void TmdiCad002::db002SUFXCNPJExit()
     if (dm()->QryCad->text(QStringLiteral("SUFXCNPJ")).trimmed().size() > 3) {
         db002RAZAO->setFocus();
     } else {
-        showError(msgQuatroDigitos());
+        showError(dm(), msgQuatroDigitos());
         setLock(true);
         if (db002SUFXCNPJ->isVisible())
             db002SUFXCNPJ->setFocus();
@@ -177,8 +165,9 @@ void TmdiCad002::db002RAZAOChange()
 
 void TmdiCad002::db002RAZAOExit()
 {
-    if (CadShellHooks::setCompanyName)
-        CadShellHooks::setCompanyName(dm()->QryCad->text(QStringLiteral("RAZAO")).trimmed());
+    ChapterNavigator* navigator = m_services.shell ? m_services.shell->navigator() : nullptr;
+    if (navigator)
+        navigator->setCompanyName(dm()->QryCad->text(QStringLiteral("RAZAO")).trimmed());
 }
 
 bool TmdiCad002::eventFilter(QObject* watched, QEvent* event)

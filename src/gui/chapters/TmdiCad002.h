@@ -1,9 +1,11 @@
 #pragma once
 
+#include "ChapterServices.h"
 #include "ChapterWindow.h"
 
 #include <QPointer>
 
+class TDmquestionario;
 class QPlainTextEdit;
 class TDBEdit;
 
@@ -12,11 +14,8 @@ class TDBEdit;
 class TmdiCad002 : public ChapterWindow {
     Q_OBJECT
 public:
-    explicit TmdiCad002(QWidget* parent = nullptr);
+    explicit TmdiCad002(const ChapterServices& services, QWidget* parent = nullptr);
     ~TmdiCad002() override;
-
-    // The process-wide reference, null when the window is closed.
-    static TmdiCad002* instance();
 
     QString lockDescription() const override;
     // Whether this chapter holds the lock.
@@ -41,8 +40,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    TDmquestionario* dm() const { return m_services.dataModule; }
     void setLock(bool locked);
 
     bool m_locked = false;
     bool m_inExit = false;
+    ChapterServices m_services;
 };

@@ -24,17 +24,12 @@
 #include <QTimer>
 
 namespace {
-QPointer<TmdiCad003> g_instance;
 }
 
-TmdiCad003* TmdiCad003::instance()
-{
-    return g_instance;
-}
 
-TmdiCad003::TmdiCad003(QWidget* parent) : AddressChapterForm(AddressRules::Kind::HeadOffice, parent)
+TmdiCad003::TmdiCad003(const ChapterServices& services, QWidget* parent)
+    : AddressChapterForm(AddressRules::Kind::HeadOffice, services, parent)
 {
-    g_instance = this;
     buildForm();
     connect(DBC03AMudLogEmp, &TDBRadioGroup::itemChosen, this, &TmdiCad003::DBC03AMudLogEmpClick);
     connect(btnCnae, &QPushButton::clicked, this, &TmdiCad003::btnCnaeClick);
@@ -61,7 +56,7 @@ TmdiCad003::~TmdiCad003() = default;
 
 void TmdiCad003::showCnaeSelection()
 {
-    Dataset* selection = TDmquestionario::instance()->qryCnaeSel;
+    Dataset* selection = dm().qryCnaeSel;
     try {
         selection->close();
         selection->setParam(QStringLiteral("pEmpresa"), cad()->text(QStringLiteral("EMPRESA")));
@@ -102,7 +97,7 @@ void TmdiCad003::db003SITEExit()
 void TmdiCad003::btnCnaeClick()
 {
     QString chosen;
-    if (!TfrmCnae::Executa(this, chosen))
+    if (!TfrmCnae::Executa(this, &dm(), chosen))
         return;
     Dataset* row = cad();
     const QString code = chosen.left(4);

@@ -7,10 +7,8 @@
 class TmdiCad003 : public AddressChapterForm {
     Q_OBJECT
 public:
-    explicit TmdiCad003(QWidget* parent = nullptr);
+    explicit TmdiCad003(const ChapterServices& services, QWidget* parent = nullptr);
     ~TmdiCad003() override;
-
-    static TmdiCad003* instance();
 
     void FormClose() override;
 

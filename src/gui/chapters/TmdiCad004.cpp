@@ -20,19 +20,7 @@
 #include <QTimer>
 
 namespace {
-QPointer<TmdiCad004> g_instance;
-
-TDmquestionario* dm()
-{
-    return TDmquestionario::instance();
-}
-
 const QString kCnpjMask = QStringLiteral("99.999.999/9999-99;_");
-}
-
-TmdiCad004* TmdiCad004::instance()
-{
-    return g_instance;
 }
 
 QLineEdit* TmdiCad004::cnpjField(const QString& name, const QString& column)
@@ -53,9 +41,8 @@ QLineEdit* TmdiCad004::cnpjField(const QString& name, const QString& column)
     return field;
 }
 
-TmdiCad004::TmdiCad004(QWidget* parent) : ChapterWindow(parent)
+TmdiCad004::TmdiCad004(const ChapterServices& services, QWidget* parent) : ChapterWindow(parent), m_services(services)
 {
-    g_instance = this;
     setObjectName(QStringLiteral("mdiCad004"));
     setWindowTitle(QStringLiteral("04 - DADOS CADASTRAIS COMPLEMENTARES"));
     setMinimumSize(860, 760);

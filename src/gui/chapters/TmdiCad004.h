@@ -1,7 +1,9 @@
 #pragma once
 
+#include "ChapterServices.h"
 #include "ChapterWindow.h"
 
+class TDmquestionario;
 class QLineEdit;
 class QWidget;
 class TDBCheckBox;
@@ -14,10 +16,8 @@ class TDBRadioGroup;
 class TmdiCad004 : public ChapterWindow {
     Q_OBJECT
 public:
-    explicit TmdiCad004(QWidget* parent = nullptr);
+    explicit TmdiCad004(const ChapterServices& services, QWidget* parent = nullptr);
     ~TmdiCad004() override;
-
-    static TmdiCad004* instance();
 
     void FormClose() override;
 
@@ -51,9 +51,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    TDmquestionario* dm() const { return m_services.dataModule; }
     QLineEdit* cnpjField(const QString& name, const QString& column);
     void applyConsortiumPanel();
 
     QList<QPair<QLineEdit*, QString>> m_cnpjFields;
     bool m_inExit = false;
+    ChapterServices m_services;
 };

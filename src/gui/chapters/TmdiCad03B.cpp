@@ -1,10 +1,11 @@
 #include "TmdiCad03B.h"
 
 #include "AddressRules.h"
-#include "CadShellHooks.h"
 #include "ChapterControls.h"
+#include "ChapterNavigator.h"
 #include "FieldKeyFilter.h"
 #include "InputRules.h"
+#include "ShellCommands.h"
 #include "TSelectComboBox.h"
 #include "chapters/CadastralCopies.h"
 #include "context/Interaction.h"
@@ -27,13 +28,6 @@
 #include <stdexcept>
 
 namespace {
-QPointer<TmdiCad03B> g_instance;
-
-QString col(const char* name)
-{
-    return TDmquestionario::instance()->QryCad->text(QLatin1String(name));
-}
-
 bool canTakeFocus(const QWidget* control)
 {
     return control && control->isVisible() && control->isEnabled();
@@ -50,9 +44,10 @@ QString checkDigits(const QString& rootAndSuffix)
 }
 }
 
-TmdiCad03B* TmdiCad03B::instance()
+
+QString TmdiCad03B::col(const char* name) const
 {
-    return g_instance;
+    return cad()->text(QLatin1String(name));
 }
 
 QString TmdiCad03B::msgGravacao(const QString& query, const QString& message)
@@ -61,7 +56,8 @@ QString TmdiCad03B::msgGravacao(const QString& query, const QString& message)
            + QStringLiteral("\r\n") + message;
 }
 
-TmdiCad03B::TmdiCad03B(QWidget* parent) : AddressChapterForm(AddressRules::Kind::Unit, parent)
+TmdiCad03B::TmdiCad03B(const ChapterServices& services, QWidget* parent)
+    : AddressChapterForm(AddressRules::Kind::Unit, services, parent)
 {
     buildForm();
     db03bDVUCALT->setEnabled(false);
@@ -100,7 +96,6 @@ TmdiCad03B::TmdiCad03B(QWidget* parent) : AddressChapterForm(AddressRules::Kind:
     }
     address()->applyPanelRule();
     ChapterControls::setActive(db03bSGLUFUC, !col("UCALT").isEmpty() && !chkcopend->isChecked());
-    g_instance = this;
     m_creating = false;
 }
 
@@ -265,11 +260,14 @@ void TmdiCad03B::chkcopendClick()
             db03bUCALT->setFocus();
     }
     address()->applyPanelRule();
-    if (!m_creating && g_instance == this && CadShellHooks::reselectTopic) {
+    if (!m_creating && services().shell && services().shell->shellWidget()) {
         // The navigator rebuilds this chapter: never under the handler that is still running.
-        QTimer::singleShot(0, qApp, [] {
-            CadShellHooks::reselectTopic();
-            CadShellHooks::reselectTopic();
+        ShellCommands* shell = services().shell;
+        QTimer::singleShot(0, shell->shellWidget(), [shell] {
+            for (int twice = 0; twice < 2; ++twice) {
+                if (ChapterNavigator* navigator = shell->navigator())
+                    navigator->Outline1Click();
+            }
         });
     }
 }
@@ -350,7 +348,7 @@ void TmdiCad03B::FormClose()
         if (row->currentRow() >= 0)
             row->edit();
     } catch (const DbError& error) {
-        if (Interaction* ui = TDmquestionario::instance()->ui())
+        if (Interaction* ui = dm().ui())
             ui->MsgErro(msgGravacao(row->name(), error.message()));
     }
 }

@@ -9,10 +9,8 @@
 class TmdiCad03B : public AddressChapterForm {
     Q_OBJECT
 public:
-    explicit TmdiCad03B(QWidget* parent = nullptr);
+    explicit TmdiCad03B(const ChapterServices& services, QWidget* parent = nullptr);
     ~TmdiCad03B() override;
-
-    static TmdiCad03B* instance();
 
     // The navigator has bound the lists: the suffix, CEP and DDD rules act from now on.
     void chapterShown() override;
@@ -61,6 +59,7 @@ protected:
     void ownKeyRule(QWidget* field) override;
 
 private:
+    QString col(const char* name) const;
     QList<QWidget*> unitAddressControls() const;
     void setUnitSuffix(const QString& suffix);
     void clearUnitColumns();

@@ -10,10 +10,10 @@
 #include <QGroupBox>
 #include <QLabel>
 
-TmdiEcoA::TmdiEcoA(QWidget* parent)
+TmdiEcoA::TmdiEcoA(const ChapterServices& services, QWidget* parent)
     : EcoChapterWindow(QStringLiteral("db00A"), QStringLiteral("II - Informações Econômicas da Empresa"),
                        QStringLiteral("A - PESSOAL OCUPADO E SALÁRIOS, RETIRADAS E OUTRAS REMUNERAÇÕES NO ANO"),
-                       Protection::LockAndMenu, parent)
+                       Protection::LockAndMenu, services, parent)
 {
     setObjectName(QStringLiteral("TmdiEcoA"));
 

@@ -8,7 +8,7 @@ class QGroupBox;
 class TmdiEcoA : public EcoChapterWindow {
     Q_OBJECT
 public:
-    explicit TmdiEcoA(QWidget* parent = nullptr);
+    explicit TmdiEcoA(const ChapterServices& services, QWidget* parent = nullptr);
 
 private:
     QGroupBox* m_pessoal;

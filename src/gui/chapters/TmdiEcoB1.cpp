@@ -14,9 +14,9 @@
 #include <QPointer>
 #include <QTimer>
 
-TmdiEcoB1::TmdiEcoB1(QWidget* parent)
+TmdiEcoB1::TmdiEcoB1(const ChapterServices& services, QWidget* parent)
     : EcoChapterWindow(QStringLiteral("db0B1"), QStringLiteral("II - Informações Econômicas da Empresa"),
-                       QStringLiteral("B - DEMONSTRATIVO DA RECEITA NO ANO"), Protection::LockAndMenu, parent)
+                       QStringLiteral("B - DEMONSTRATIVO DA RECEITA NO ANO"), Protection::LockAndMenu, services, parent)
 {
     setObjectName(QStringLiteral("TmdiEcoB1"));
     QGroupBox* group = addSectionGroup(QStringLiteral("B1"), QStringLiteral("grpB1"));
@@ -64,10 +64,10 @@ void TmdiEcoB1::db0B1VB022AExit()
 {
     if (m_incorporacao->text().isEmpty())
         return;
-    IApoioValidacao* support = IApoioValidacao::instance();
+    IApoioValidacao* support = services().support;
     if (!support || !support->MensagensAtivas())
         return;
-    TDmquestionario* dm = TDmquestionario::instance();
+    TDmquestionario* dm = services().dataModule;
     if (dm && dm->ui())
         dm->ui()->MsgAtencao(QStringLiteral("     Registre os custos correspondentes a essa atividade no capítulo C2A."));
 }

@@ -8,7 +8,7 @@ class TDBRadioGroup;
 class TmdiEcoB1 : public EcoChapterWindow {
     Q_OBJECT
 public:
-    explicit TmdiEcoB1(QWidget* parent = nullptr);
+    explicit TmdiEcoB1(const ChapterServices& services, QWidget* parent = nullptr);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -6,5 +6,5 @@
 class TmdiEcoB2 : public EcoChapterWindow {
     Q_OBJECT
 public:
-    explicit TmdiEcoB2(QWidget* parent = nullptr);
+    explicit TmdiEcoB2(const ChapterServices& services, QWidget* parent = nullptr);
 };

@@ -3,9 +3,9 @@
 #include <QGridLayout>
 #include <QGroupBox>
 
-TmdiEcoB3::TmdiEcoB3(QWidget* parent)
+TmdiEcoB3::TmdiEcoB3(const ChapterServices& services, QWidget* parent)
     : EcoChapterWindow(QStringLiteral("db0B3"), QStringLiteral("II - Informações Econômicas da Empresa"),
-                       QStringLiteral("B - DEMONSTRATIVO DA RECEITA NO ANO"), Protection::LockAndMenu, parent)
+                       QStringLiteral("B - DEMONSTRATIVO DA RECEITA NO ANO"), Protection::LockAndMenu, services, parent)
 {
     setObjectName(QStringLiteral("TmdiEcoB3"));
     QGridLayout* grid = gridOf(addSectionGroup(QStringLiteral("B3"), QStringLiteral("grpB3")));

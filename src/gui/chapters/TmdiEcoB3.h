@@ -6,5 +6,5 @@
 class TmdiEcoB3 : public EcoChapterWindow {
     Q_OBJECT
 public:
-    explicit TmdiEcoB3(QWidget* parent = nullptr);
+    explicit TmdiEcoB3(const ChapterServices& services, QWidget* parent = nullptr);
 };

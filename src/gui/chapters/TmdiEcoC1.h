@@ -6,5 +6,5 @@
 class TmdiEcoC1 : public EcoChapterWindow {
     Q_OBJECT
 public:
-    explicit TmdiEcoC1(QWidget* parent = nullptr);
+    explicit TmdiEcoC1(const ChapterServices& services, QWidget* parent = nullptr);
 };

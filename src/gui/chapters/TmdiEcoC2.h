@@ -6,5 +6,5 @@
 class TmdiEcoC2 : public EcoChapterWindow {
     Q_OBJECT
 public:
-    explicit TmdiEcoC2(QWidget* parent = nullptr);
+    explicit TmdiEcoC2(const ChapterServices& services, QWidget* parent = nullptr);
 };

@@ -6,5 +6,5 @@
 class TmdiEcoC2A : public EcoChapterWindow {
     Q_OBJECT
 public:
-    explicit TmdiEcoC2A(QWidget* parent = nullptr);
+    explicit TmdiEcoC2A(const ChapterServices& services, QWidget* parent = nullptr);
 };

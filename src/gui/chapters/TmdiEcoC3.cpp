@@ -8,9 +8,9 @@
 #include <QGridLayout>
 #include <QGroupBox>
 
-TmdiEcoC3::TmdiEcoC3(QWidget* parent)
+TmdiEcoC3::TmdiEcoC3(const ChapterServices& services, QWidget* parent)
     : EcoChapterWindow(QStringLiteral("db0C3"), QStringLiteral("II - Informações Econômicas da Empresa"),
-                       QStringLiteral("C- CUSTOS E DESPESAS NO ANO"), Protection::LockAndMenu, parent)
+                       QStringLiteral("C- CUSTOS E DESPESAS NO ANO"), Protection::LockAndMenu, services, parent)
 {
     setObjectName(QStringLiteral("TmdiEcoC3"));
     QGridLayout* grid = gridOf(addSectionGroup(QStringLiteral("C3A"), QStringLiteral("grpC3")));

@@ -6,5 +6,5 @@
 class TmdiEcoC3 : public EcoChapterWindow {
     Q_OBJECT
 public:
-    explicit TmdiEcoC3(QWidget* parent = nullptr);
+    explicit TmdiEcoC3(const ChapterServices& services, QWidget* parent = nullptr);
 };

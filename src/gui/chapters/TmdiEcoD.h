@@ -6,5 +6,5 @@
 class TmdiEcoD : public EcoChapterWindow {
     Q_OBJECT
 public:
-    explicit TmdiEcoD(QWidget* parent = nullptr);
+    explicit TmdiEcoD(const ChapterServices& services, QWidget* parent = nullptr);
 };

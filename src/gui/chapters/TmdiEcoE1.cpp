@@ -9,10 +9,10 @@
 #include <QGroupBox>
 #include <QLabel>
 
-TmdiEcoE1::TmdiEcoE1(QWidget* parent)
+TmdiEcoE1::TmdiEcoE1(const ChapterServices& services, QWidget* parent)
     : EcoChapterWindow(QStringLiteral("db0E1"), QStringLiteral("II - Informações Econômicas da Empresa"),
                        QStringLiteral("E- AQUISIÇÕES E BAIXAS DO ATIVO IMOBILIZADO REALIZADAS NO ANO E ATIVO"), Protection::LockAndMenu,
-                       parent)
+                       services, parent)
 {
     setObjectName(QStringLiteral("TmdiEcoE1"));
     QGridLayout* grid = gridOf(addSectionGroup(QStringLiteral("E1"), QStringLiteral("grpE1")));

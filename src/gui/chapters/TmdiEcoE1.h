@@ -6,5 +6,5 @@
 class TmdiEcoE1 : public EcoChapterWindow {
     Q_OBJECT
 public:
-    explicit TmdiEcoE1(QWidget* parent = nullptr);
+    explicit TmdiEcoE1(const ChapterServices& services, QWidget* parent = nullptr);
 };

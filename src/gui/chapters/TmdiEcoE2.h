@@ -6,5 +6,5 @@
 class TmdiEcoE2 : public EcoChapterWindow {
     Q_OBJECT
 public:
-    explicit TmdiEcoE2(QWidget* parent = nullptr);
+    explicit TmdiEcoE2(const ChapterServices& services, QWidget* parent = nullptr);
 };

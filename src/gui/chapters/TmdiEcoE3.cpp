@@ -11,10 +11,10 @@
 #include <QPointer>
 #include <QTimer>
 
-TmdiEcoE3::TmdiEcoE3(QWidget* parent)
+TmdiEcoE3::TmdiEcoE3(const ChapterServices& services, QWidget* parent)
     : EcoChapterWindow(QStringLiteral("db0E3"), QStringLiteral("II - Informações Econômicas da Empresa"),
                        QStringLiteral("E- AQUISIÇÃO E BAIXAS DE ATIVOS TANGÍVEIS REALIZADAS NO ANO E TOTAL     DO ATIVO"),
-                       Protection::LockAndMenu, parent)
+                       Protection::LockAndMenu, services, parent)
 {
     setObjectName(QStringLiteral("TmdiEcoE3"));
     QGridLayout* grid = gridOf(addSectionGroup(QStringLiteral("E3"), QStringLiteral("grpE3")));

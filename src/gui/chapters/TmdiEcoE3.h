@@ -6,7 +6,7 @@
 class TmdiEcoE3 : public EcoChapterWindow {
     Q_OBJECT
 public:
-    explicit TmdiEcoE3(QWidget* parent = nullptr);
+    explicit TmdiEcoE3(const ChapterServices& services, QWidget* parent = nullptr);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

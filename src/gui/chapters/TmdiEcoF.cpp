@@ -5,9 +5,9 @@
 #include <QGroupBox>
 #include <QLabel>
 
-TmdiEcoF::TmdiEcoF(QWidget* parent)
+TmdiEcoF::TmdiEcoF(const ChapterServices& services, QWidget* parent)
     : EcoChapterWindow(QStringLiteral("db00F"), QStringLiteral("II - Informações Econômicas da Empresa"),
-                       QStringLiteral("F - TERCEIRIZAÇÃO DE MÃO DE OBRA - em 31/12/Ano"), Protection::LockAndMenu, parent)
+                       QStringLiteral("F - TERCEIRIZAÇÃO DE MÃO DE OBRA - em 31/12/Ano"), Protection::LockAndMenu, services, parent)
 {
     setObjectName(QStringLiteral("TmdiEcoF"));
     // The heading carries the survey year.

@@ -6,5 +6,5 @@
 class TmdiEcoF : public EcoChapterWindow {
     Q_OBJECT
 public:
-    explicit TmdiEcoF(QWidget* parent = nullptr);
+    explicit TmdiEcoF(const ChapterServices& services, QWidget* parent = nullptr);
 };

@@ -8,9 +8,9 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-TmdiObs::TmdiObs(QWidget* parent)
+TmdiObs::TmdiObs(const ChapterServices& services, QWidget* parent)
     : EcoChapterWindow(QStringLiteral("dbOBS"), QStringLiteral("V - Autenticação e Observações"), QStringLiteral("OBSERVAÇÕES"),
-                       Protection::LockAndMenu, parent)
+                       Protection::LockAndMenu, services, parent)
 {
     setObjectName(QStringLiteral("TmdiObs"));
     auto* label = makeLabel(QStringLiteral("Observações (limitado a 500 caracteres)"));

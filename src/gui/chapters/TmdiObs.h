@@ -8,7 +8,7 @@ class TDBMemo;
 class TmdiObs : public EcoChapterWindow {
     Q_OBJECT
 public:
-    explicit TmdiObs(QWidget* parent = nullptr);
+    explicit TmdiObs(const ChapterServices& services, QWidget* parent = nullptr);
 
 private:
     TDBMemo* m_observacoes;

@@ -45,9 +45,9 @@ const Block kBlocks[4] = {
 const QString kNoDecimals = QStringLiteral("(não incluir decimais)");
 }
 
-TmdiReg::TmdiReg(QWidget* parent)
+TmdiReg::TmdiReg(const ChapterServices& services, QWidget* parent)
     : EcoChapterWindow(QStringLiteral("dbREG"), QStringLiteral("IV - Regionalização das Informações"),
-                       QStringLiteral("IV - REGIONALIZAÇÃO DAS INFORMAÇÕES"), Protection::LockAndMenu, parent)
+                       QStringLiteral("IV - REGIONALIZAÇÃO DAS INFORMAÇÕES"), Protection::LockAndMenu, services, parent)
 {
     setObjectName(QStringLiteral("TmdiReg"));
     Dataset* reg = regional();

@@ -6,5 +6,5 @@
 class TmdiReg : public EcoChapterWindow {
     Q_OBJECT
 public:
-    explicit TmdiReg(QWidget* parent = nullptr);
+    explicit TmdiReg(const ChapterServices& services, QWidget* parent = nullptr);
 };

@@ -7,7 +7,7 @@
 #include "ShellCommands.h"
 #include "ShellFeatures.h"
 #include "TFrmPrintCapQari.h"
-#include "TmForm.h"
+#include "ChapterNavigator.h"
 #include "validation/ValidationRunner.h"
 #include "reports/ImprimeRelatorio.h"
 #include "reports/PdfOutput.h"
@@ -54,8 +54,8 @@ std::unique_ptr<TrptErros> errorReport(TDmquestionario& dm, const QString& empre
 // The list leaves the chapter outline usable again once its printing is over or given up.
 void enableOutline(ShellCommands& shell)
 {
-    if (TmForm* navigator = shell.mForm())
-        navigator->Outline1->setEnabled(true);
+    if (ChapterNavigator* navigator = shell.navigator())
+        navigator->setOutlineEnabled(true);
 }
 
 void saveErrorsAsPdf(TDmquestionario& dm, const QString& empresa, const QStringList& captions, Interaction* ui)

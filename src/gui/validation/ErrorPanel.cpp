@@ -1,13 +1,13 @@
 #include "ErrorPanel.h"
 
 #include "AppArt.h"
+#include "ChapterNavigator.h"
 #include "ChapterRegistry.h"
 #include "ChapterWindow.h"
 #include "GuiInteraction.h"
 #include "ProgramState.h"
 #include "ShellCommands.h"
 #include "ShellFeatures.h"
-#include "TmForm.h"
 #include "ValidationRunner.h"
 #include "store/TDmquestionario.h"
 #include "validation/ErrorSelection.h"
@@ -37,12 +37,13 @@ ErrorPanel::ErrorPanel(ShellCommands& shell, QWidget* parent) : QWidget(parent),
     m_validacao = new ValidationRunner(lstListErros, this);
     m_validacao->setPainel(this);
     m_validacao->setInteraction(&GuiInteraction::shared());
+    m_validacao->setSupport(&m_shell.state());
     m_validacao->setLocalizaFormulario(&ChapterRegistry::LocalizaFormulario);
     m_validacao->setIconProvider(&AppArt::errorIcon);
     connect(m_validacao, &ValidationRunner::errorSelected, this, &ErrorPanel::selecionaErro);
     connect(m_validacao, &ValidationRunner::firstOutlineItemRequested, this, [this] {
         m_shell.state().Navegacao.clear();
-        if (TmForm* navigator = m_shell.mForm())
+        if (ChapterNavigator* navigator = m_shell.navigator())
             navigator->selectItem(1);
     });
     connect(m_validacao, &ValidationRunner::printRequested, this, &ErrorPanel::imprime);
@@ -114,7 +115,7 @@ bool ErrorPanel::executaCritica(const ErrorMark* marca)
     TDmquestionario* dm = m_shell.dataModule();
     if (!dm)
         return state.TemPendencias;
-    m_validacao->Executa(*dm, m_shell.mForm() != nullptr, marca);
+    m_validacao->Executa(*dm, m_shell.navigator() != nullptr, marca);
     leEstadoDaLista();
     state.TemPendencias = m_validacao->TemPendencias() || !m_validacao->resultado().completed;
     return state.TemPendencias;
@@ -172,7 +173,7 @@ void ErrorPanel::selecionaErro(const ErrorSelection& selection)
     Navegacao.CamposErro = selection.campos.mid(0, 20);
     Navegacao.FormulariosErro = selection.formularios.mid(0, 20);
     Navegacao.QtdCamposErro = static_cast<int>(Navegacao.CamposErro.size());
-    TmForm* navigator = m_shell.mForm();
+    ChapterNavigator* navigator = m_shell.navigator();
     if (Navegacao.QtdCamposErro == 0 || !navigator)
         return;
     Navegacao.PosicaoErro = 1;
@@ -182,8 +183,8 @@ void ErrorPanel::selecionaErro(const ErrorSelection& selection)
     if (navigator->selectedItem() == Navegacao.IndiceOutline)
         navigator->Outline1Click();
     navigator->selectItem(Navegacao.IndiceOutline);
-    if (selection.codigo == QLatin1String("152") && navigator->FormularioAtual)
-        navigator->FormularioAtual->showProduct(selection.codigoProduto);
+    if (selection.codigo == QLatin1String("152") && navigator->currentChapter())
+        navigator->currentChapter()->showProduct(selection.codigoProduto);
 }
 
 bool ErrorPanel::eventFilter(QObject* watched, QEvent* event)

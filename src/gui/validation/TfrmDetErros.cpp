@@ -1,7 +1,6 @@
 #include "TfrmDetErros.h"
 
 #include "TfrmGridDetErros.h"
-#include "context/IApoioValidacao.h"
 #include "validation/TCriticaQARIINF.h"
 #include "validation/THelpCatch.h"
 
@@ -40,10 +39,6 @@ TfrmDetErros::TfrmDetErros(const QString& codigo, QWidget* parent, THelpCatch* m
     btForm->setVisible(false);
     if (codigo == QLatin1String("152") || codigo == QLatin1String("192")) {
         m_matcher = matcher;
-        if (!m_matcher) {
-            if (IApoioValidacao* apoio = IApoioValidacao::instance())
-                m_matcher = tag == 152 ? apoio->CheckTexto152() : apoio->CheckTexto192();
-        }
         if (m_matcher) {
             m_matcher->setTagCorrente(tag);
             btForm->setVisible(m_matcher->Quantidade() > 0);

@@ -11,7 +11,7 @@ class THelpCatch;
 class TfrmDetErros : public QDialog {
     Q_OBJECT
 public:
-    // `matcher` is the matcher of the code's tag; by default the program's (152 or 192).
+    // `matcher` is the matcher of the code's tag (the program's, for 152 and 192); none hides the grid.
     explicit TfrmDetErros(const QString& codigo, QWidget* parent = nullptr, THelpCatch* matcher = nullptr);
 
     QString codigo() const { return m_codigo; }

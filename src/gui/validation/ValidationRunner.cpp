@@ -2,6 +2,7 @@
 
 #include "ErrorIcons.h"
 #include "TfrmDetErros.h"
+#include "context/IApoioValidacao.h"
 #include "context/Interaction.h"
 #include "context/SurveyEdition.h"
 #include "validation/CheckLog.h"
@@ -283,7 +284,11 @@ void ValidationRunner::lstListErrosDblClick()
         return;
     if (m_details)
         m_details->close();
-    m_details = new TfrmDetErros(CodigoDaLegenda(item->text(0)), m_list->window());
+    const QString codigo = CodigoDaLegenda(item->text(0));
+    THelpCatch* matcher = nullptr;
+    if (m_support && (codigo == QLatin1String("152") || codigo == QLatin1String("192")))
+        matcher = codigo == QLatin1String("152") ? m_support->CheckTexto152() : m_support->CheckTexto192();
+    m_details = new TfrmDetErros(codigo, m_list->window(), matcher);
     m_details->setAttribute(Qt::WA_DeleteOnClose);
     m_details->show();
 }

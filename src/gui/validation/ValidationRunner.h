@@ -12,6 +12,7 @@
 #include <functional>
 
 class ErrorMark;
+class IApoioValidacao;
 class Interaction;
 class QAction;
 class QMenu;
@@ -43,6 +44,8 @@ public:
     void setPainel(QWidget* panel) { m_panel = panel; }
     void setComandosLista(const QList<QAction*>& actions) { m_listCommands = actions; }
     void setInteraction(Interaction* ui) { m_ui = ui; }
+    // The pattern files of rules 152 and 192 that the error details list.
+    void setSupport(IApoioValidacao* support) { m_support = support; }
     void setLocalizaFormulario(std::function<int(const QString& code)> localiza) { m_localiza = std::move(localiza); }
     void setIconProvider(std::function<QIcon(int)> provider) { m_icons = std::move(provider); }
 
@@ -107,6 +110,7 @@ private:
     QPointer<QWidget> m_panel;
     QList<QAction*> m_listCommands;
     Interaction* m_ui = nullptr;
+    IApoioValidacao* m_support = nullptr;
     std::function<int(const QString&)> m_localiza;
     std::function<QIcon(int)> m_icons;
     QPointer<TfrmDetErros> m_details;

@@ -1,9 +1,6 @@
 #include "ChapterRegistry.h"
 
-#include "GuiInteraction.h"
 #include "TFPainel.h"
-#include "store/TDmquestionario.h"
-#include "validation/TMdiJust.h"
 
 namespace {
 QList<ChapterRegistry::Entry> buildTable()
@@ -94,16 +91,18 @@ void ChapterRegistry::registerChapter(int item, const QString& className, Factor
         entry.focusControl = focusControl;
 }
 
+void ChapterRegistry::registerChapter(int item, const QString& className, std::function<ChapterWindow*(QWidget* parent)> factory,
+                                      const QString& focusControl)
+{
+    registerChapter(
+        item, className,
+        [factory = std::move(factory)](const ChapterServices&, QWidget* parent) { return factory(parent); }, focusControl);
+}
+
 void ChapterRegistry::registerBuiltIns()
 {
     if (!table()[0].factory)
         registerChapter(1, QStringLiteral("TFPainel"), [](QWidget* parent) { return new TFPainel(parent); });
-    if (!table()[kItemCount - 1].factory) {
-        registerChapter(kItemCount, QStringLiteral("TMdiJust"), [](QWidget* parent) -> ChapterWindow* {
-            TDmquestionario* dm = TDmquestionario::instance();
-            return dm ? new TMdiJust(*dm, &GuiInteraction::shared(), parent) : nullptr;
-        });
-    }
 }
 
 void ChapterRegistry::reset()
@@ -147,11 +146,11 @@ int ChapterRegistry::chapterItem(int item)
     return e.showsItem > 0 ? e.showsItem : item;
 }
 
-ChapterWindow* ChapterRegistry::create(int item, QWidget* parent)
+ChapterWindow* ChapterRegistry::create(int item, const ChapterServices& services, QWidget* parent)
 {
     registerBuiltIns();
     const Entry& e = entry(chapterItem(item));
-    return e.factory ? e.factory(parent) : nullptr;
+    return e.factory ? e.factory(services, parent) : nullptr;
 }
 
 bool ChapterRegistry::hasWindow(int item)

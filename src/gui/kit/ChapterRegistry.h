@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ChapterServices.h"
+
 #include <QList>
 #include <QString>
 
@@ -14,7 +16,8 @@ class QWidget;
 // an item without a registered window shows a plain placeholder page.
 class ChapterRegistry {
 public:
-    using Factory = std::function<ChapterWindow*(QWidget* parent)>;
+    // A chapter window is built with what it needs: the data module and the shell.
+    using Factory = std::function<ChapterWindow*(const ChapterServices& services, QWidget* parent)>;
 
     struct Entry {
         int item = 0;
@@ -32,8 +35,11 @@ public:
     // Registers the window of an outline item; a later registration replaces an earlier one.
     // An empty focus control keeps the table's own.
     static void registerChapter(int item, const QString& className, Factory factory, const QString& focusControl = {});
-    // Registers every window this library knows (the information page of item 1 and the
-    // justification page of item 32) where no other window is registered.
+    // A window that needs nothing but its parent.
+    static void registerChapter(int item, const QString& className, std::function<ChapterWindow*(QWidget* parent)> factory,
+                                const QString& focusControl = {});
+    // Registers the information page of item 1 where no other window is registered. The
+    // justification page of item 32 is the navigator's own: it builds it on the open company.
     static void registerBuiltIns();
     // Removes every registered factory but the built-in ones (tests).
     static void reset();
@@ -46,6 +52,6 @@ public:
     static int itemOfControl(const QString& controlName);
     // The item whose chapter an outline item shows (a heading shows its first chapter).
     static int chapterItem(int item);
-    static ChapterWindow* create(int item, QWidget* parent);
+    static ChapterWindow* create(int item, const ChapterServices& services, QWidget* parent);
     static bool hasWindow(int item);
 };

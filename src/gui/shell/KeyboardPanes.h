@@ -4,6 +4,7 @@
 #include <QPointer>
 
 class QWidget;
+class TFrmQariInf;
 
 // The main window's panes for the keyboard. Tab stays inside the chapter navigator (a child window of
 // the frame), so F6 moves the focus to the next pane and Shift+F6 to the previous one: the error list
@@ -11,7 +12,7 @@ class QWidget;
 class KeyboardPanes : public QObject {
     Q_OBJECT
 public:
-    explicit KeyboardPanes(QWidget* mainWindow);
+    explicit KeyboardPanes(TFrmQariInf* mainWindow);
 
     void next() { move(+1); }
     void previous() { move(-1); }
@@ -23,6 +24,6 @@ private:
     void move(int step);
     void remember(QWidget* now);
 
-    QWidget* m_main;
+    TFrmQariInf* m_main;
     QPointer<QWidget> m_lastChapterField;
 };

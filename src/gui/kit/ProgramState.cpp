@@ -1,5 +1,6 @@
 #include "ProgramState.h"
 
+#include "context/ContextPublication.h"
 #include "validation/THelpCatch.h"
 
 #include <QDir>
@@ -10,10 +11,8 @@ ProgramState::ProgramState(QObject* parent) : QObject(parent)
 
 ProgramState::~ProgramState()
 {
-    if (IContextoQari::instance() == this)
-        IContextoQari::publish(nullptr);
-    if (IApoioValidacao::instance() == this)
-        IApoioValidacao::publish(nullptr);
+    withdrawContext(this);
+    withdrawSupport(this);
 }
 
 void ProgramState::setTituloAplicacao(const QString& value)

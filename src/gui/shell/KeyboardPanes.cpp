@@ -1,8 +1,13 @@
 #include "KeyboardPanes.h"
 
+#include "ChapterWindow.h"
+#include "TFrmQariInf.h"
+#include "TmForm.h"
+
 #include <QApplication>
 #include <QKeySequence>
 #include <QShortcut>
+#include <QTreeWidget>
 #include <QWidget>
 
 namespace {
@@ -12,7 +17,7 @@ bool takesFocus(const QWidget* widget)
 }
 }
 
-KeyboardPanes::KeyboardPanes(QWidget* mainWindow)
+KeyboardPanes::KeyboardPanes(TFrmQariInf* mainWindow)
     : QObject(mainWindow)
     , m_main(mainWindow)
 {
@@ -28,15 +33,17 @@ KeyboardPanes::KeyboardPanes(QWidget* mainWindow)
 QWidget* KeyboardPanes::chapterPane() const
 {
     // The navigator's host panel, where the chapter windows sit.
-    return m_main->findChild<QWidget*>(QStringLiteral("Panel3"));
+    TmForm* navigator = m_main->mForm();
+    return navigator ? navigator->Panel3 : nullptr;
 }
 
 QList<QWidget*> KeyboardPanes::panes() const
 {
     QList<QWidget*> list;
     // In reading order: the error list above, the outline on the left, the chapter on the right.
-    for (QWidget* pane : {m_main->findChild<QWidget*>(QStringLiteral("lstListErros")),
-                          m_main->findChild<QWidget*>(QStringLiteral("Outline1")), chapterPane()}) {
+    TmForm* navigator = m_main->mForm();
+    for (QWidget* pane : {static_cast<QWidget*>(m_main->lstListErros),
+                          static_cast<QWidget*>(navigator ? navigator->Outline1 : nullptr), chapterPane()}) {
         if (pane && pane->isVisible() && pane->isEnabled() && focusTarget(pane))
             list.append(pane);
     }
@@ -80,10 +87,10 @@ void KeyboardPanes::move(int step)
 
 void KeyboardPanes::remember(QWidget* now)
 {
-    // Walk up from the new focus instead of searching the window: focus also moves while widgets are
-    // being destroyed, and a search through the window's children would step into them.
-    for (QWidget* up = now ? now->parentWidget() : nullptr; up; up = up->parentWidget()) {
-        if (up->objectName() == QLatin1String("Panel3")) {
+    // Walk up from the new focus instead of asking the window: focus also moves while the window and
+    // its navigator are being destroyed. A field of a chapter window sits in the chapter pane.
+    for (QWidget* up = now; up; up = up->parentWidget()) {
+        if (qobject_cast<ChapterWindow*>(up)) {
             m_lastChapterField = now;
             return;
         }

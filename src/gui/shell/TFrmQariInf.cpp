@@ -252,7 +252,7 @@ bool TFrmQariInf::attachDataModule(TDmquestionario* dataModule)
 
 TDmquestionario* TFrmQariInf::dataModule() const
 {
-    return m_dataModule ? m_dataModule.data() : TDmquestionario::instance();
+    return m_dataModule.data();
 }
 
 QAction* TFrmQariInf::command(const QString& name) const
@@ -301,6 +301,11 @@ void TFrmQariInf::EstadoSemEmpresa()
 TmForm* TFrmQariInf::mForm() const
 {
     return m_navigator;
+}
+
+ChapterNavigator* TFrmQariInf::navigator() const
+{
+    return m_navigator.data();
 }
 
 TmForm* TFrmQariInf::abreNavegador()

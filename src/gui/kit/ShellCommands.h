@@ -5,6 +5,7 @@
 
 #include <memory>
 
+class ChapterNavigator;
 class ErrorMark;
 class ProgramState;
 class QPrinter;
@@ -42,6 +43,8 @@ public:
     // The chapter navigator of the open company, or null; opening shows it for the company whose
     // rows the data module holds; closing answers false when it refused.
     virtual TmForm* mForm() const = 0;
+    // The same navigator as the parts see it.
+    virtual ChapterNavigator* navigator() const = 0;
     virtual TmForm* abreNavegador() = 0;
     virtual void preencheCabecalho() = 0;
     virtual bool fechaNavegador() = 0;

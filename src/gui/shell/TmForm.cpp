@@ -14,6 +14,7 @@
 #include "store/DbError.h"
 #include "store/TDmquestionario.h"
 #include "validation/AcknowledgementActions.h"
+#include "validation/TMdiJust.h"
 #include "validation/TfrmJust.h"
 #include "validation/ValidationRun.h"
 
@@ -37,11 +38,6 @@
 
 namespace {
 constexpr int kItemRole = Qt::UserRole + 1;
-
-TDmquestionario* dataModule()
-{
-    return TDmquestionario::instance();
-}
 }
 
 TmForm::TmForm(ShellCommands* shell, QWidget* parent) : QWidget(parent), m_shell(shell)
@@ -203,7 +199,7 @@ bool TmForm::isInside(const QWidget* widget) const
 
 void TmForm::FormCreate()
 {
-    if (TDmquestionario* dm = dataModule())
+    if (TDmquestionario* dm = m_shell->dataModule())
         m_shell->state().setEmpresaAtual(dm->QryCad->text(QStringLiteral("EMPRESA")));
 }
 
@@ -272,13 +268,30 @@ void TmForm::fechaFormularioAtual()
     chapter->deleteLater();
 }
 
+ChapterWindow* TmForm::currentChapter() const
+{
+    return FormularioAtual.data();
+}
+
+void TmForm::setCompanyName(const QString& razao)
+{
+    if (LblRazao)
+        LblRazao->setText(razao);
+}
+
+void TmForm::setOutlineEnabled(bool enabled)
+{
+    if (Outline1)
+        Outline1->setEnabled(enabled);
+}
+
 void TmForm::Outline1Click()
 {
     if (m_inOutlineClick)
         return;
     m_inOutlineClick = true;
     ErrorNavigationState& nav = m_shell->state().Navegacao;
-    TDmquestionario* dm = dataModule();
+    TDmquestionario* dm = m_shell->dataModule();
 
     if (dm) {
         dm->postAll();
@@ -314,7 +327,9 @@ void TmForm::mostraCapitulo(int item)
     m_itemMostrado = item;
     const int chapterItem = ChapterRegistry::chapterItem(item);
     const ChapterRegistry::Entry& entry = ChapterRegistry::entry(chapterItem);
-    ChapterWindow* chapter = ChapterRegistry::create(chapterItem, Panel3);
+    const ChapterServices services{m_shell->dataModule(), m_shell, &m_shell->state(), &m_shell->state()};
+    ChapterWindow* chapter = chapterItem == ChapterRegistry::kItemCount ? justificationPage()
+                                                                        : ChapterRegistry::create(chapterItem, services, Panel3);
     if (!chapter)
         chapter = new ChapterPlaceholder(entry.text, Panel3);
     FormularioAtual = chapter;
@@ -332,6 +347,12 @@ void TmForm::mostraCapitulo(int item)
         if (control && control->isVisible() && control->isEnabled() && control->focusPolicy() != Qt::NoFocus)
             control->setFocus(Qt::OtherFocusReason);
     }
+}
+
+ChapterWindow* TmForm::justificationPage()
+{
+    TDmquestionario* dm = m_shell->dataModule();
+    return dm ? new TMdiJust(*dm, &GuiInteraction::shared(), Panel3) : nullptr;
 }
 
 void TmForm::FocaErro(ChapterWindow* chapter)
@@ -417,7 +438,7 @@ void TmForm::stepField(int delta)
 void TmForm::spJustClick()
 {
     ErrorNavigationState& nav = m_shell->state().Navegacao;
-    TDmquestionario* dm = dataModule();
+    TDmquestionario* dm = m_shell->dataModule();
     if (!dm)
         return;
     const QString codigo = BarraErro ? BarraErro->codigoErro() : nav.CodigoErro;
@@ -438,7 +459,7 @@ void TmForm::spJustClick()
 void TmForm::spConfClick()
 {
     ErrorNavigationState& nav = m_shell->state().Navegacao;
-    TDmquestionario* dm = dataModule();
+    TDmquestionario* dm = m_shell->dataModule();
     if (!dm)
         return;
     const QString codigo = BarraErro ? BarraErro->codigoErro() : nav.CodigoErro;
@@ -460,7 +481,7 @@ bool TmForm::Fechar()
     // The mark and this workstation's name are written with the check's acknowledgements, in one
     // transaction.
     m_shell->executaCriticaEMarca(ErrorMark(QString(), m_shell->state().TextoEstacao));
-    TDmquestionario* dm = dataModule();
+    TDmquestionario* dm = m_shell->dataModule();
     if (!GravaJustificativas())
         return false;
     fechaFormularioAtual();

@@ -55,6 +55,7 @@ public:
 
     // The chapter navigator of the open company, or null.
     TmForm* mForm() const override;
+    ChapterNavigator* navigator() const override;
     // Creates and shows the navigator for the company whose rows the data module holds.
     TmForm* abreNavegador() override;
     // Fills the navigator's header with the open company's CNPJ and name.

@@ -5,7 +5,6 @@
 #include "QariMessageBox.h"
 #include "ProgramState.h"
 #include "ShellCommands.h"
-#include "TmForm.h"
 #include "register/CompanyRegistration.h"
 #include "store/DbError.h"
 #include "store/TDmquestionario.h"

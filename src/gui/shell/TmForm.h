@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ChapterNavigator.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -18,7 +20,7 @@ class ShellCommands;
 // The chapter navigator of the open company: an outline of the questionnaire's chapters on the left,
 // the current chapter on the right. It shows one chapter window at a time, leads the user through the
 // fields of the selected error, and records the check's outcome on the company when it closes.
-class TmForm : public QWidget {
+class TmForm : public QWidget, public ChapterNavigator {
     Q_OBJECT
 public:
     explicit TmForm(ShellCommands* shell, QWidget* parent = nullptr);
@@ -27,12 +29,15 @@ public:
     void setCabecalho(const QString& cnpj, const QString& razao);
 
     // The outline item selected (1..32), 0 when none.
-    int selectedItem() const;
+    int selectedItem() const override;
     // Selects an item; when the selection changes the chapter is shown (Outline1Click).
-    void selectItem(int item);
+    void selectItem(int item) override;
     QTreeWidgetItem* outlineItem(int item) const;
 
-    void Outline1Click();
+    void Outline1Click() override;
+    ChapterWindow* currentChapter() const override;
+    void setCompanyName(const QString& razao) override;
+    void setOutlineEnabled(bool enabled) override;
     void FocaErro(ChapterWindow* chapter);
     void CriaComponente(ChapterWindow* chapter);
     void spProxClick();
@@ -72,6 +77,8 @@ private:
     void buildContextMenu();
     void fechaFormularioAtual();
     void mostraCapitulo(int item);
+    // The justification page (item 32) on the open company's acknowledgements.
+    ChapterWindow* justificationPage();
     void stepField(int delta);
     QWidget* activeEditControl() const;
     bool isInside(const QWidget* widget) const;
