@@ -511,26 +511,21 @@ def outline_items(outline):
 
 
 def choose(outline, index, item):
-    """Makes the item the navigator's current one through what AT-SPI offers a screen reader: the item's
-    own action ("SetFocus", "Press"…), its focus, or the outline's selection."""
-    attempts = []
-    try:
-        actions = [item.get_action_name(i) for i in range(item.get_n_actions())]
-    except (GLib.Error, AttributeError):
-        actions = []
-    for wanted in ("SetFocus", "setFocus", "Press", "press", "activate", "Toggle", "toggle"):
-        if wanted in actions:
-            attempts.append(lambda w=wanted: item.do_action(actions.index(w)))
-    attempts.append(lambda: item.grab_focus())
-    attempts.append(lambda: outline.select_child(index))
+    """Makes the item the navigator's current one as a screen reader can: by giving it the focus (the
+    review cursor's "focus"), else through the outline's selection. "Toggle", the item's own action, only
+    opens or closes its branch."""
     errors = []
-    for attempt in attempts:
+    for attempt in (lambda: item.grab_focus(), lambda: outline.select_child(index)):
         try:
-            if attempt():
-                return
+            attempt()
         except GLib.Error as error:
             errors.append(str(error))
-    print("  não foi possível escolher %r (ações %s; %s)" % (name(item), actions, "; ".join(errors)))
+            continue
+        pump(0.3)
+        if has(item, Atspi.StateType.SELECTED) or has(item, Atspi.StateType.FOCUSED):
+            return True
+    print("  não foi possível escolher %r (%s)" % (name(item), "; ".join(errors) or "sem efeito"))
+    return False
 
 
 def read_chapters(program, window, outline, watch):
