@@ -110,7 +110,7 @@ void imprimeQuestionario(ShellCommands& shell, int copias, const QString& empres
     dialog.exec();
 }
 
-void imprimeErros(ShellCommands& shell, Interaction* ui)
+void printErrors(ShellCommands& shell, Interaction* ui)
 {
     ui = orDefault(ui);
     TDmquestionario* dm = shell.dataModule();
@@ -163,7 +163,7 @@ public:
     {
         PrintWindows::imprimeQuestionario(shell, copies, shell.state().EmpresaAtual(), m_ui);
     }
-    void printErrors(ShellCommands& shell) override { PrintWindows::imprimeErros(shell, m_ui); }
+    void printErrors(ShellCommands& shell) override { PrintWindows::printErrors(shell, m_ui); }
 
 private:
     Interaction* m_ui;

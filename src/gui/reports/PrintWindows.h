@@ -21,7 +21,7 @@ QString textoOfertaPdf();
 void imprimeQuestionario(ShellCommands& shell, int copias, const QString& empresa, Interaction* ui);
 // "Imprimir Erros": the error report of the open company, with the captions of the main window's list,
 // on the shell's printer after the print dialog.
-void imprimeErros(ShellCommands& shell, Interaction* ui);
+void printErrors(ShellCommands& shell, Interaction* ui);
 // The captions of the main window's error list, in list order.
 QStringList legendasDaLista(ShellCommands& shell);
 }

@@ -175,7 +175,7 @@ void MainCommands::mnVerErrosClick()
     if (!m_shell.mForm() || !GravaJustificativas())
         return;
     if (m_panel)
-        m_panel->alterna();
+        m_panel->toggle();
 }
 
 void MainCommands::mnGravarClick()

@@ -295,7 +295,7 @@ void TFrmQariInf::EstadoSemEmpresa()
 {
     setCommandsEnabled(ShellCommandTable::names(&Command::afterClose, State::Enabled), true);
     setCommandsEnabled(ShellCommandTable::names(&Command::afterClose, State::Disabled), false);
-    Panel2->limpa();
+    Panel2->clear();
 }
 
 TmForm* TFrmQariInf::mForm() const

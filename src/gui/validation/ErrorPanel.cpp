@@ -121,14 +121,14 @@ bool ErrorPanel::executaCritica(const ErrorMark* marca)
     return state.TemPendencias;
 }
 
-void ErrorPanel::alterna()
+void ErrorPanel::toggle()
 {
     m_shell.state().Navegacao.clear();
     m_validacao->AlternaLista();
     leEstadoDaLista();
 }
 
-void ErrorPanel::limpa()
+void ErrorPanel::clear()
 {
     m_validacao->Limpa();
     resize(width(), 90);

@@ -27,9 +27,9 @@ public:
     // or the run failed half way (a run that failed proves nothing).
     bool executaCritica(const ErrorMark* marca = nullptr);
     // "Exibir Lista de Erros": shows or hides the panel.
-    void alterna();
+    void toggle();
     // A company was closed: empty list, hidden panel at its first height.
-    void limpa();
+    void clear();
     // The title's click: hides the panel.
     void panListTitleClick();
     // "Imprimir Erros" of the pop-up menu.
