@@ -1,6 +1,7 @@
 #include "TFrmAbreCnpj.h"
 
 #include "AppArt.h"
+#include "CompanyOpening.h"
 #include "GuiInteraction.h"
 #include "QariMessageBox.h"
 #include "ProgramState.h"
@@ -243,30 +244,10 @@ void TFrmAbreCnpj::btnokClick()
     if (!dm)
         return;
     const QString root = LstCnpjs->selectedItems().first()->text(0);
-    const QString year = m_shell->state().AnoPesquisa();
-    // The company's rows first: a navigator is only shown on a company whose rows could be read.
-    try {
-        dm->AbreEmpresa(root);
-        for (Dataset* products : {dm->qryProdNovo, dm->qryProdZENA, dm->qryInfProd}) {
-            products->close();
-            products->setParam(QStringLiteral("pEmp"), root);
-            products->setParam(QStringLiteral("pAno"), year);
-            products->open();
-        }
-    } catch (const DbError&) {
-        QariMessageBox::MsgErro(QStringLiteral("Erro de Abertura nas tabelas de Infcad, Infeco, InfAtv e InfReg"));
+    if (!CompanyOpening::load(*m_shell, root, m_shell->state().AnoPesquisa()))
         return;
-    }
-    const QString empresa = dm->QryCad->text(QStringLiteral("EMPRESA"));
-    m_shell->state().setEmpresaAtual(empresa);
-    m_shell->state().EmpresaEscolhida = empresa;
-    m_shell->state().RazaoAtual = dm->QryCad->text(QStringLiteral("RAZAO"));
     accept();
-    m_shell->setCommandsEnabled({QStringLiteral("SbNovoCnpj"), QStringLiteral("sbAbreCnpj"), QStringLiteral("mnCadastrar"),
-                                QStringLiteral("mnAbrir")},
-                               false);
-    m_shell->abreNavegador();
-    m_shell->preencheCabecalho();
+    CompanyOpening::show(*m_shell);
 }
 
 void TFrmAbreCnpj::btnexcluirClick()

@@ -3,6 +3,7 @@
 #include "CompanyStatusFilter.h"
 #include "CompanyStatusModel.h"
 #include "AppArt.h"
+#include "CompanyOpening.h"
 #include "GuiInteraction.h"
 #include "ProgramState.h"
 #include "QariMessageBox.h"
@@ -385,31 +386,11 @@ void TFrmSituacaoEmpresas::abreEmpresa(const QString& empresa)
         QariMessageBox::MsgAviso(QStringLiteral("Feche o CNPJ aberto antes de abrir outro."));
         return;
     }
-    const QString year = ano(m_shell);
-    // The company's rows first, as the company dialog does: a navigator is only shown on a company
-    // whose rows could be read.
-    try {
-        dm->AbreEmpresa(empresa);
-        for (Dataset* products : {dm->qryProdNovo, dm->qryProdZENA, dm->qryInfProd}) {
-            products->close();
-            products->setParam(QStringLiteral("pEmp"), empresa);
-            products->setParam(QStringLiteral("pAno"), year);
-            products->open();
-        }
-    } catch (const DbError&) {
-        QariMessageBox::MsgErro(QStringLiteral("Erro de Abertura nas tabelas de Infcad, Infeco, InfAtv e InfReg"));
+    // As the company dialog opens it.
+    if (!CompanyOpening::load(*m_shell, empresa, ano(m_shell)))
         return;
-    }
-    const QString aberta = dm->QryCad->text(QStringLiteral("EMPRESA"));
-    m_shell->state().setEmpresaAtual(aberta);
-    m_shell->state().EmpresaEscolhida = aberta;
-    m_shell->state().RazaoAtual = dm->QryCad->text(QStringLiteral("RAZAO"));
     accept();
-    m_shell->setCommandsEnabled({QStringLiteral("SbNovoCnpj"), QStringLiteral("sbAbreCnpj"), QStringLiteral("mnCadastrar"),
-                                 QStringLiteral("mnAbrir")},
-                                false);
-    m_shell->abreNavegador();
-    m_shell->preencheCabecalho();
+    CompanyOpening::show(*m_shell);
 }
 
 QString TFrmSituacaoEmpresas::escolheArquivo(const QString& caption, const QString& filter, const QString& suffix)
